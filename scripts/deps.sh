@@ -1,0 +1,18 @@
+# Installs what building and testing need, with apt-get, when it is missing.
+# Sourced by run.sh, test.sh and bench.sh.
+XHC_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
+libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei xvfb xauth imagemagick"
+
+xhc_install_deps() {
+    local missing=()
+    for p in $XHC_PACKAGES; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "common/AppContext.h"
+
+#include <QMainWindow>
+
+class QTabWidget;
+class ToolPage;
+class RatioPage;
+class CyclePage;
+class SquarePage;
+class Grid9Page;
+class MatrixPage;
+class HexagonPage;
+class WheelPage;
+
+// The main window "星衡策 V2.2": the outer page "江恩理论" with its seven tool pages.
+class TForm5 : public QMainWindow {
+    Q_OBJECT
+public:
+    // `programFolder` overrides where node tables and snapshots go (tests); empty for the
+    // executable's folder.
+    explicit TForm5(const QString& programFolder = {}, QWidget* parent = nullptr);
+    ~TForm5() override;
+
+    AppContext& context() { return context_; }
+    QTabWidget* toolPages() const { return rzpgcntrl1_; }
+    RatioPage* ratioPage() const { return ratioPage_; }
+    CyclePage* cyclePage() const { return cyclePage_; }
+    SquarePage* squarePage() const { return squarePage_; }
+    Grid9Page* grid9Page() const { return grid9Page_; }
+    MatrixPage* matrixPage() const { return matrixPage_; }
+    HexagonPage* hexagonPage() const { return hexagonPage_; }
+    WheelPage* wheelPage() const { return wheelPage_; }
+
+    // Maximize and restore, for the chart popup menu as well as the title bar.
+    void showFullWindow();
+    void showNormalWindow();
+
+    static constexpr int kClientWidth = 717;
+    static constexpr int kClientHeight = 520;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildPages();
+    void startUp();
+    void onToolPageChanged(int index);
+
+    // Settings file and market lists; each lives in its own source file.
+    void LoadSettings();
+    void SaveSettings();
+    void loadMarketLists();
+    void saveMarketLists();
+
+    AppContext context_;
+    QTabWidget* RzPageControl1_ = nullptr;
+    QTabWidget* rzpgcntrl1_ = nullptr;
+    RatioPage* ratioPage_ = nullptr;
+    CyclePage* cyclePage_ = nullptr;
+    SquarePage* squarePage_ = nullptr;
+    Grid9Page* grid9Page_ = nullptr;
+    MatrixPage* matrixPage_ = nullptr;
+    HexagonPage* hexagonPage_ = nullptr;
+    WheelPage* wheelPage_ = nullptr;
+    ToolPage* shownPage_ = nullptr;
+    bool closed_ = false;
+};

@@ -1,0 +1,9 @@
+#include "app/TForm5.h"
+
+void TForm5::loadMarketLists()
+{
+}
+
+void TForm5::saveMarketLists()
+{
+}

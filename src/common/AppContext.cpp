@@ -1,0 +1,59 @@
+#include "common/AppContext.h"
+
+#include "common/Messages.h"
+#include "common/node_table.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+QString defaultProgramFolder()
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QFileInfo info(exeDir);
+    if (!exeDir.isEmpty() && info.isDir() && info.isWritable())
+        return exeDir;
+    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (data.isEmpty())
+        data = QDir::homePath() + QStringLiteral("/.local/share/xinghengce");
+    QDir().mkpath(data);
+    return data;
+}
+
+}  // namespace
+
+AppContext::AppContext() = default;
+
+QString AppContext::programFolder() const
+{
+    if (programFolder_.isEmpty())
+        const_cast<AppContext*>(this)->programFolder_ = defaultProgramFolder();
+    return programFolder_;
+}
+
+QString AppContext::programFile(const QString& name) const
+{
+    return QDir(programFolder()).filePath(name);
+}
+
+void AppContext::clearSnapshots()
+{
+    xhc::ClearSnapshots(programFolder().toStdString());
+    state.snapshotCounter = 0;
+}
+
+void AppContext::openNodeFile(const QString& name) const
+{
+    const QString path = programFile(name);
+    if (!QFileInfo::exists(path)) {
+        messages().error(QStringLiteral("Cannot open file \"%1\". 文件不存在").arg(path));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        messages().error(QStringLiteral("无法打开文件 \"%1\"：没有可用的文本编辑器").arg(path));
+}

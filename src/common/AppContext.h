@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/window_state.h"
+
+#include <QString>
+
+// What every page shares: the window-wide state and the folder the program writes its node
+// tables and snapshots into.
+class AppContext {
+public:
+    AppContext();
+
+    xhc::WindowState state;
+
+    // The executable's folder when it is writable, else the user's data folder.
+    QString programFolder() const;
+    // Full path of a file in the program folder.
+    QString programFile(const QString& name) const;
+    // Tests point the program folder at a temporary directory.
+    void setProgramFolder(const QString& folder) { programFolder_ = folder; }
+
+    // Deletes the snapshot bitmaps and resets the snapshot counter.
+    void clearSnapshots();
+    // Opens a node table in the desktop's text editor (never through a shell).
+    void openNodeFile(const QString& name) const;
+
+private:
+    QString programFolder_;
+};

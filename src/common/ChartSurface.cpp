@@ -1,0 +1,141 @@
+#include "common/ChartSurface.h"
+
+#include "common/QtHelpers.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QToolTip>
+
+ChartSurface::ChartSurface(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ChartSurface::setScene(xhc::ChartScene scene)
+{
+    scene_ = std::move(scene);
+    drawingCache_ = QImage();
+    update();
+}
+
+void ChartSurface::labelsChanged()
+{
+    update();
+}
+
+void ChartSurface::clear()
+{
+    const xhc::Rgb background = scene_.background;
+    scene_ = xhc::ChartScene{};
+    scene_.background = background;
+    drawingCache_ = QImage();
+    update();
+}
+
+bool ChartSurface::isEmpty() const
+{
+    return scene_.lines.empty() && scene_.ellipses.empty() &&
+           (!scene_.labels || scene_.labels->count() == 0);
+}
+
+void ChartSurface::paintDrawing(QPainter& painter) const
+{
+    painter.fillRect(rect(), toQColor(scene_.background));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const xhc::ChartLine& line : scene_.lines) {
+        QPen pen(toQColor(line.color));
+        pen.setWidth(line.width);
+        pen.setStyle(toQtPenStyle(line.style));
+        painter.setPen(pen);
+        painter.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
+    }
+    painter.setBrush(Qt::NoBrush);
+    for (const xhc::ChartEllipse& e : scene_.ellipses) {
+        QPen pen(toQColor(e.color));
+        pen.setWidth(e.width);
+        painter.setPen(pen);
+        painter.drawEllipse(toQRect(e.bounds));
+    }
+}
+
+void ChartSurface::paintLabels(QPainter& painter, const QRect& area) const
+{
+    if (!scene_.labels)
+        return;
+    QFont font = painter.font();
+    int currentHeight = -1;
+    bool currentBold = false;
+    scene_.labels->forEachIn(toRect(area), [&](const xhc::ChartLabel& label) {
+        const QRect r = toQRect(label.rect);
+        if (label.opaque)
+            painter.fillRect(r, toQColor(label.background));
+        if (label.text.empty())
+            return;
+        if (label.fontHeight != currentHeight || label.bold != currentBold) {
+            font = chartFont(label.fontHeight, label.bold);
+            painter.setFont(font);
+            currentHeight = label.fontHeight;
+            currentBold = label.bold;
+        }
+        painter.setPen(toQColor(label.textColor));
+        const int flags = (label.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop)) |
+                          Qt::TextDontClip;
+        painter.drawText(r, flags, QString::fromStdString(label.text));
+    });
+}
+
+void ChartSurface::render(QPainter& painter, const QRect& area) const
+{
+    painter.save();
+    painter.setClipRect(area);
+    paintDrawing(painter);
+    paintLabels(painter, area);
+    painter.restore();
+}
+
+QImage ChartSurface::toImage() const
+{
+    QImage image(size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    render(painter, rect());
+    return image;
+}
+
+void ChartSurface::paintEvent(QPaintEvent* event)
+{
+    const qreal dpr = devicePixelRatioF();
+    if (drawingCache_.size() != size() * dpr) {
+        drawingCache_ = QImage(size() * dpr, QImage::Format_RGB32);
+        drawingCache_.setDevicePixelRatio(dpr);
+        QPainter cachePainter(&drawingCache_);
+        paintDrawing(cachePainter);
+    }
+    QPainter painter(this);
+    painter.drawImage(event->rect(), drawingCache_, QRectF(QPointF(event->rect().topLeft()) * dpr,
+                                                           QSizeF(event->rect().size()) * dpr));
+    paintLabels(painter, event->rect());
+}
+
+std::optional<xhc::ChartLabel> ChartSurface::hintAt(QPoint p) const
+{
+    if (!scene_.labels)
+        return std::nullopt;
+    auto label = scene_.labels->labelAt({p.x(), p.y()});
+    if (!label || !label->showHint || label->hint.empty())
+        return std::nullopt;
+    return label;
+}
+
+bool ChartSurface::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (auto label = hintAt(help->pos()))
+            QToolTip::showText(help->globalPos(), QString::fromStdString(label->hint), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "common/chart_model.h"
+#include "common/colors.h"
+#include "common/datetime.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+class QLabel;
+
+inline QColor toQColor(xhc::Rgb c)
+{
+    return QColor(c.r, c.g, c.b);
+}
+inline QRect toQRect(const xhc::Rect& r)
+{
+    return QRect(r.left, r.top, r.width, r.height);
+}
+inline xhc::Rect toRect(const QRect& r)
+{
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+Qt::PenStyle toQtPenStyle(xhc::LineStyle style);
+
+inline QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+inline std::string ss(const QString& s)
+{
+    return s.toStdString();
+}
+
+// Fonts by pixel height; the faces fall back to the system's sans-serif and CJK fonts.
+QFont tahomaFont(int pixelHeight, bool bold = false);
+QFont verdanaFont(int pixelHeight, bool bold = false);
+QFont chartFont(int pixelHeight, bool bold = false);
+
+// Picker values and core instants.
+xhc::DateTime toDateTime(const QDateTime& dt);
+QDateTime toQDateTime(const xhc::DateTime& dt);
+
+// Sets a widget's background colour through its palette.
+void setBackground(QWidget* w, xhc::Rgb color);
+// A label sized to its text at a position, opaque or transparent.
+QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& text, int x, int y,
+                  const QFont& font, xhc::Rgb color);

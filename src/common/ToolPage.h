@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class AppContext;
+
+// A tool page under "江恩理论". The main window calls pageShown/pageHidden as the inner page
+// control changes page; pages override them for their own clean-ups.
+class ToolPage : public QWidget {
+    Q_OBJECT
+public:
+    ToolPage(AppContext& context, QWidget* parent = nullptr);
+
+    virtual void pageShown() {}
+    virtual void pageHidden() {}
+
+protected:
+    AppContext& context_;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xhc {
+
+// A file that cannot be read or written; what() is the message for the error box, for
+// instance: Cannot create file "/x/y.txt". Permission denied
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TextEncoding {
+    Utf8,     // no byte-order mark
+    Utf8Bom,  // EF BB BF
+    Gbk,      // no mark and not valid UTF-8: written on a Chinese Windows system
+};
+
+struct DecodedText {
+    std::string utf8;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+bool isValidUtf8(std::string_view bytes);
+DecodedText decodeText(std::string_view bytes);
+// Characters GBK cannot hold become '?'.
+std::string encodeText(std::string_view utf8, TextEncoding encoding);
+
+// Reads a whole file; throws FileError ("Cannot open file "%s". %s") when it cannot.
+std::string readFileBytes(const std::string& path);
+// Writes the bytes to a temporary file beside `path`, flushes it and renames it over `path`,
+// so that a failed write never leaves a truncated file. Throws FileError.
+void writeFileAtomic(const std::string& path, std::string_view bytes);
+
+// Splits on CR LF, lone LF and lone CR. A final line ending adds no empty line.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Joins a directory and a file name with one '/'.
+std::string joinPath(const std::string& dir, const std::string& name);
+
+}  // namespace xhc

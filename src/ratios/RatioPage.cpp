@@ -1,0 +1,13 @@
+#include "ratios/RatioPage.h"
+
+RatioPage::RatioPage(AppContext& context, QWidget* parent) : ToolPage(context, parent)
+{
+}
+
+void RatioPage::clearResultLabels()
+{
+}
+
+void RatioPage::computeAtStartUp()
+{
+}

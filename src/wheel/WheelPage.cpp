@@ -1,0 +1,5 @@
+#include "wheel/WheelPage.h"
+
+WheelPage::WheelPage(AppContext& context, QWidget* parent) : ToolPage(context, parent)
+{
+}

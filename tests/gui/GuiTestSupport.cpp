@@ -1,0 +1,34 @@
+#include "GuiTestSupport.h"
+
+#include "app/TForm5.h"
+
+#include <QDir>
+#include <QTest>
+
+QStringList RecordingMessages::takeAll()
+{
+    QStringList all = notices + errors;
+    notices.clear();
+    errors.clear();
+    return all;
+}
+
+GuiFixture::GuiFixture()
+{
+    previousDir_ = QDir::currentPath();
+    QDir::setCurrent(tempDir_.path());
+    setMessageSink(&messages);
+}
+
+GuiFixture::~GuiFixture()
+{
+    setMessageSink(nullptr);
+    QDir::setCurrent(previousDir_);
+}
+
+std::unique_ptr<TForm5> GuiFixture::openWindow()
+{
+    auto window = std::make_unique<TForm5>(tempDir_.path());
+    window->show();
+    return window;
+}
