@@ -11,6 +11,8 @@ public:
     AppContext();
 
     xhc::WindowState state;
+    // The hexagon page's label size (se11), which the wheel also draws with.
+    int hexagonLabelHeight = 10;
 
     // The executable's folder when it is writable, else the user's data folder.
     QString programFolder() const;
