@@ -3,6 +3,8 @@
 #include "app/TForm5.h"
 
 #include <QDir>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 QStringList RecordingMessages::takeAll()
@@ -31,4 +33,12 @@ std::unique_ptr<TForm5> GuiFixture::openWindow()
     auto window = std::make_unique<TForm5>(tempDir_.path());
     window->show();
     return window;
+}
+
+void showToolPage(TForm5& window, int index)
+{
+    QTabBar* tabs = window.toolPages()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    if (window.toolPages()->currentIndex() != index)
+        qFatal("tool page %d did not show", index);
 }

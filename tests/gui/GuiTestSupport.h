@@ -41,6 +41,9 @@ private:
     QString previousDir_;
 };
 
+// Shows a tool page by clicking its tab (0 "波动法则" … 6 "轮中轮").
+void showToolPage(TForm5& window, int index);
+
 // Finds a control by object name; a missing control ends the test program.
 template <typename T>
 T* child(QObject* root, const char* name)

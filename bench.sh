@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the benchmarks, runs them, and measures start-up time and memory of the window beside
+# another lean Qt Widgets program (SpeedCrunch) in the same run. Writes docs/performance.md.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/deps.sh
+XHC_PACKAGES="$XHC_PACKAGES speedcrunch xdotool bc"
+xhc_install_deps
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DXHC_BUILD_TESTS=OFF -DXHC_BUILD_BENCH=ON >/dev/null
+cmake --build build-bench
+export QT_QPA_PLATFORM=offscreen
+out=docs/performance.md
+mkdir -p docs
+{
+  echo "# Performance"
+  echo
+  echo "Measured by ./bench.sh on $(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m)."
+  echo
+  echo "## Charts (Google Benchmark)"
+  echo
+  echo '```'
+  for b in build-bench/bench/*_bench; do
+    [ -x "$b" ] || continue
+    "$b" --benchmark_min_time=0.2 2>/dev/null | grep -v '^\*\*\*'
+  done
+  echo '```'
+  echo
+  echo "## Start-up and memory"
+  echo
+  echo "Time from process start until the main window is mapped on an X server (Xvfb), and the"
+  echo "peak resident memory after two seconds at rest; median of five runs each."
+  echo
+  echo "| program | start-up (ms) | peak memory (MiB) |"
+  echo "|---|---|---|"
+  unset QT_QPA_PLATFORM
+  xvfb-run -a -s "-screen 0 1280x800x24" bash scripts/startup_compare.sh \
+      "星衡策 (xinghengce)=$PWD/build-bench/xinghengce" "SpeedCrunch=speedcrunch" || true
+  echo
+  echo "First paint of the main window measured inside the process (offscreen platform):"
+  echo
+  echo '```'
+  QT_QPA_PLATFORM=offscreen build-bench/bench/startup_probe
+  echo '```'
+} > "$out.tmp"
+mv "$out.tmp" "$out"
+cat "$out"
