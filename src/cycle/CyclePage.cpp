@@ -153,9 +153,8 @@ void CyclePage::btn7Click()
     request.periodIndex = rb2_->isChecked() ? itemNumber(cbb3_) : 0;
     request.shapeIndex = itemNumber(cbb2_);
     // The date picker keeps the whole start instant.
-    const QDateTime start(rzdtmpckr1_->date(), rzdtmpckr2_->time(), Qt::UTC);
-    rzdtmpckr1_->setDateTime(start);
-    request.start = toDateTime(start);
+    rzdtmpckr1_->setTime(rzdtmpckr2_->time());
+    request.start = toDateTime(QDateTime(rzdtmpckr1_->date(), rzdtmpckr2_->time(), Qt::UTC));
     showNodes(xhc::ComputeCycleNodes(request));
 }
 
