@@ -88,8 +88,8 @@ struct ChartScene {
     Rgb background = colors::panelGrey;
     std::vector<ChartLine> lines;
     std::vector<ChartEllipse> ellipses;
-    std::vector<ChartLine> overlay;       // hand-drawn lines, painted over everything
     std::shared_ptr<LabelSource> labels;  // may be null for a bare drawing
+    std::vector<ChartLine> overlay;       // hand-drawn lines, painted over everything
 };
 
 }  // namespace xhc
