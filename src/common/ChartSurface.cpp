@@ -24,6 +24,12 @@ void ChartSurface::labelsChanged()
     update();
 }
 
+void ChartSurface::addOverlayLine(const xhc::ChartLine& line)
+{
+    scene_.overlay.push_back(line);
+    update();
+}
+
 void ChartSurface::clear()
 {
     const xhc::Rgb background = scene_.background;
@@ -35,21 +41,30 @@ void ChartSurface::clear()
 
 bool ChartSurface::isEmpty() const
 {
-    return scene_.lines.empty() && scene_.ellipses.empty() &&
+    return scene_.lines.empty() && scene_.ellipses.empty() && scene_.overlay.empty() &&
            (!scene_.labels || scene_.labels->count() == 0);
 }
 
-void ChartSurface::paintDrawing(QPainter& painter) const
+namespace {
+
+void paintLines(QPainter& painter, const std::vector<xhc::ChartLine>& lines)
 {
-    painter.fillRect(rect(), toQColor(scene_.background));
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const xhc::ChartLine& line : scene_.lines) {
+    for (const xhc::ChartLine& line : lines) {
         QPen pen(toQColor(line.color));
         pen.setWidth(line.width);
         pen.setStyle(toQtPenStyle(line.style));
         painter.setPen(pen);
         painter.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
     }
+}
+
+}  // namespace
+
+void ChartSurface::paintDrawing(QPainter& painter) const
+{
+    painter.fillRect(rect(), toQColor(scene_.background));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paintLines(painter, scene_.lines);
     painter.setBrush(Qt::NoBrush);
     for (const xhc::ChartEllipse& e : scene_.ellipses) {
         QPen pen(toQColor(e.color));
@@ -91,6 +106,7 @@ void ChartSurface::render(QPainter& painter, const QRect& area) const
     painter.setClipRect(area);
     paintDrawing(painter);
     paintLabels(painter, area);
+    paintLines(painter, scene_.overlay);
     painter.restore();
 }
 
@@ -115,6 +131,7 @@ void ChartSurface::paintEvent(QPaintEvent* event)
     painter.drawImage(event->rect(), drawingCache_, QRectF(QPointF(event->rect().topLeft()) * dpr,
                                                            QSizeF(event->rect().size()) * dpr));
     paintLabels(painter, event->rect());
+    paintLines(painter, scene_.overlay);
 }
 
 std::optional<xhc::ChartLabel> ChartSurface::hintAt(QPoint p) const

@@ -19,6 +19,8 @@ public:
     // The label model, to change hints after a build; call labelsChanged() afterwards.
     xhc::LabelSource* labels() const { return scene_.labels.get(); }
     void labelsChanged();
+    // Adds a hand-drawn line over the drawing; it stays until the scene is replaced or cleared.
+    void addOverlayLine(const xhc::ChartLine& line);
     // Drops the chart: an empty surface of the background colour.
     void clear();
     bool isEmpty() const;

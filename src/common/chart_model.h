@@ -89,6 +89,7 @@ struct ChartScene {
     std::vector<ChartLine> lines;
     std::vector<ChartEllipse> ellipses;
     std::shared_ptr<LabelSource> labels;  // may be null for a bare drawing
+    std::vector<ChartLine> overlay;       // hand-drawn lines, painted over everything
 };
 
 }  // namespace xhc
