@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace {
 
@@ -96,6 +97,23 @@ void setCellShade(QLineEdit* cell, xhc::CellShade shade)
     QPalette pal = cell->palette();
     pal.setColor(QPalette::Base, shadeColor(shade));
     cell->setPalette(pal);
+}
+
+// Cells are 44 pixels wide, too narrow for a text like 21-23:50 at the square's 11-pixel
+// font: such a text gets the largest smaller size, down to 8 pixels, at which it fits whole.
+constexpr int kCellFontPixels = 11;
+constexpr int kSmallestCellFontPixels = 8;
+
+void fitCellFont(QLineEdit* cell)
+{
+    const int frame = cell->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, cell);
+    const int room = cell->width() - 2 * frame - 4;  // QLineEdit keeps 2 pixels on each side
+    int pixels = kCellFontPixels;
+    while (pixels > kSmallestCellFontPixels &&
+           QFontMetrics(verdanaFont(pixels)).horizontalAdvance(cell->text()) > room)
+        --pixels;
+    if (cell->font().pixelSize() != pixels)
+        cell->setFont(verdanaFont(pixels));
 }
 
 // The picker value with UTC as its time spec, so no daylight-saving gap can shift a moment.
@@ -193,7 +211,7 @@ void SquarePage::buildTimeBox()
 
 void SquarePage::buildCells()
 {
-    const QFont font = verdanaFont(11);
+    const QFont font = verdanaFont(kCellFontPixels);
     for (int n = 1; n <= xhc::kSquareCellCount; ++n) {
         const xhc::GridCell at = xhc::squareCellOf(n);
         // Cells are named row by row from rzdt5 at the top left; the centre is rdt1.
@@ -208,6 +226,8 @@ void SquarePage::buildCells()
         edit->setGeometry(left, 96 + 24 * at.row, 44, 21);
         setCellShade(edit, xhc::squareFixedShade(xhc::kSquareSize, at));
         edit->setCursorPosition(0);
+        // Typed and computed texts alike.
+        connect(edit, &QLineEdit::textChanged, edit, [edit] { fitCellFont(edit); });
         cells_[static_cast<std::size_t>(n - 1)] = edit;
     }
     cell(1)->setToolTip(hint(kCentreCellHint));

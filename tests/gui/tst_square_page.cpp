@@ -202,8 +202,12 @@ private slots:
         typeInto(child<QComboBox>(page, "cbb5")->lineEdit(), unit);
         typeInto(child<QLineEdit>(page, "edt5"), interval);
         QTest::mouseClick(child<QPushButton>(page, "btn25"), Qt::LeftButton);
-        for (int i = 0; i < cells.size(); ++i)
-            QCOMPARE(page->cell(cells[i])->text(), texts[i]);
+        for (int i = 0; i < cells.size(); ++i) {
+            QLineEdit* cell = page->cell(cells[i]);
+            QCOMPARE(cell->text(), texts[i]);
+            // A long moment is drawn smaller rather than cut off.
+            QVERIFY(QFontMetrics(cell->font()).horizontalAdvance(texts[i]) <= cell->width() - 6);
+        }
         // The date picker has taken the start time, whatever became of the computation.
         QCOMPARE(page->startDatePicker()->dateTime(),
                  QDateTime(QDate(2017, 3, 21), startTime, Qt::UTC));
