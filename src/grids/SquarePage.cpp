@@ -116,7 +116,7 @@ void fitCellFont(QLineEdit* cell)
         cell->setFont(verdanaFont(pixels));
 }
 
-// The picker value with UTC as its time spec, so no daylight-saving gap can shift a moment.
+// Picker values are held in UTC, so no daylight-saving gap can shift a moment.
 QDateTime utc(const QDate& date, const QTime& time)
 {
     return QDateTime(date, time, Qt::UTC);
