@@ -35,21 +35,26 @@ void ChartSurface::clear()
 
 bool ChartSurface::isEmpty() const
 {
-    return scene_.lines.empty() && scene_.ellipses.empty() &&
+    return scene_.lines.empty() && scene_.ellipses.empty() && scene_.overlayLines.empty() &&
            (!scene_.labels || scene_.labels->count() == 0);
 }
 
-void ChartSurface::paintDrawing(QPainter& painter) const
+static void paintLines(QPainter& painter, const std::vector<xhc::ChartLine>& lines)
 {
-    painter.fillRect(rect(), toQColor(scene_.background));
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const xhc::ChartLine& line : scene_.lines) {
+    for (const xhc::ChartLine& line : lines) {
         QPen pen(toQColor(line.color));
         pen.setWidth(line.width);
         pen.setStyle(toQtPenStyle(line.style));
         painter.setPen(pen);
         painter.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
     }
+}
+
+void ChartSurface::paintDrawing(QPainter& painter) const
+{
+    painter.fillRect(rect(), toQColor(scene_.background));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paintLines(painter, scene_.lines);
     painter.setBrush(Qt::NoBrush);
     for (const xhc::ChartEllipse& e : scene_.ellipses) {
         QPen pen(toQColor(e.color));
@@ -80,7 +85,7 @@ void ChartSurface::paintLabels(QPainter& painter, const QRect& area) const
         }
         painter.setPen(toQColor(label.textColor));
         const int flags = (label.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop)) |
-                          Qt::TextDontClip;
+                          (label.clip ? 0 : Qt::TextDontClip);
         painter.drawText(r, flags, QString::fromStdString(label.text));
     });
 }
@@ -91,6 +96,7 @@ void ChartSurface::render(QPainter& painter, const QRect& area) const
     painter.setClipRect(area);
     paintDrawing(painter);
     paintLabels(painter, area);
+    paintOverlay(painter);
     painter.restore();
 }
 
@@ -115,6 +121,15 @@ void ChartSurface::paintEvent(QPaintEvent* event)
     painter.drawImage(event->rect(), drawingCache_, QRectF(QPointF(event->rect().topLeft()) * dpr,
                                                            QSizeF(event->rect().size()) * dpr));
     paintLabels(painter, event->rect());
+    paintOverlay(painter);
+}
+
+void ChartSurface::paintOverlay(QPainter& painter) const
+{
+    if (scene_.overlayLines.empty())
+        return;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paintLines(painter, scene_.overlayLines);
 }
 
 std::optional<xhc::ChartLabel> ChartSurface::hintAt(QPoint p) const
