@@ -103,7 +103,7 @@ void MatrixPage::buildSettingsPanel()
     se10_ = makeSpin(price, "se10", 42, 1, 1000, 1);
     btn29_ = makeButton(price, "btn29", "点位跑图", 66);
 
-    QGroupBox* time = makeGroup(this, "时间设置", 214, 170);
+    QGroupBox* time = makeGroup(this, "时间设置", 214, 186);
     addCaption(time, "起始时间", 18);
     rzdtmpckr8_ = new QDateTimeEdit(time);
     rzdtmpckr8_->setObjectName(QStringLiteral("rzdtmpckr8"));
@@ -111,15 +111,15 @@ void MatrixPage::buildSettingsPanel()
     rzdtmpckr8_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     rzdtmpckr8_->setCalendarPopup(true);
     rzdtmpckr8_->setDateTime(QDateTime(QDate(2017, 3, 21), QTime(0, 0), Qt::UTC));
-    rzdtmpckr8_->setGeometry(60, 18, 90, 21);
+    rzdtmpckr8_->setGeometry(8, 38, 141, 21);
     rzdtmpckr9_ = new QTimeEdit(time);
     rzdtmpckr9_->setObjectName(QStringLiteral("rzdtmpckr9"));
     rzdtmpckr9_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     rzdtmpckr9_->setTime(QTime(0, 0));
-    rzdtmpckr9_->setGeometry(60, 42, 90, 21);
-    addCaption(time, "时间间隔", 66);
-    se9_ = makeSpin(time, "se9", 66, 1, 500, 1);
-    addCaption(time, "单位", 90);
+    rzdtmpckr9_->setGeometry(8, 62, 141, 21);
+    addCaption(time, "时间间隔", 86);
+    se9_ = makeSpin(time, "se9", 86, 1, 500, 1);
+    addCaption(time, "单位", 110);
     cbb10_ = new QComboBox(time);
     cbb10_->setObjectName(QStringLiteral("cbb10"));
     cbb10_->setEditable(true);
@@ -127,11 +127,11 @@ void MatrixPage::buildSettingsPanel()
     for (const char* unit : {"分钟", "小时", "天", "周", "月", "年"})
         cbb10_->addItem(QString::fromUtf8(unit));
     cbb10_->setCurrentIndex(0);
-    cbb10_->setGeometry(72, 90, 78, 21);
-    chk5_ = makeCheck(time, "chk5", "黄金分割数列", 114);
-    btn28_ = makeButton(time, "btn28", "时间跑图", 138);
+    cbb10_->setGeometry(72, 110, 78, 21);
+    chk5_ = makeCheck(time, "chk5", "黄金分割数列", 134);
+    btn28_ = makeButton(time, "btn28", "时间跑图", 156);
 
-    QGroupBox* aid = makeGroup(this, "辅助设置", 388, 42);
+    QGroupBox* aid = makeGroup(this, "辅助设置", 404, 42);
     chk3_ = makeCheck(aid, "chk3", "画射线", 17);
 }
 
