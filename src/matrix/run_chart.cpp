@@ -173,7 +173,8 @@ std::string timeRunCellText(const TimeRunInputs& in, long long cell)
         // that far cells of a large chart simply stay empty.
         const long long months = units * (in.unit == RunTimeUnit::Year ? 12 : 1);
         const CivilDate d = in.start.date();
-        const long long firstMonth = 1LL * 12 + 0;
+        // Months counted as year * 12 + (month - 1): January of year 1 to December 9999.
+        const long long firstMonth = 12;
         const long long lastMonth = 9999LL * 12 + 11;
         const long long startMonth = d.year * 12LL + (d.month - 1);
         if (months > lastMonth - firstMonth)
