@@ -1,17 +1,97 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "matrix/run_chart.h"
+
+#include <functional>
 
 namespace xhc::cli {
 
 namespace {
 
-int run(const std::vector<std::string>&, std::ostream&)
+RunTimeUnit runUnit(std::string_view text)
 {
-    throw UsageError("not available yet");
+    switch (parseUnitArg(text)) {
+    case Unit::Minute: return RunTimeUnit::Minute;
+    case Unit::Hour: return RunTimeUnit::Hour;
+    case Unit::Day: return RunTimeUnit::Day;
+    case Unit::Week: return RunTimeUnit::Week;
+    case Unit::Month: return RunTimeUnit::Month;
+    case Unit::Year: return RunTimeUnit::Year;
+    case Unit::FourMinutes: break;
+    }
+    throw InputError("the run chart's unit is one of 分钟 小时 天 周 月 年 "
+                     "(minute hour day week month year)");
+}
+
+int parseRings(const Args& args)
+{
+    return parseIntArg(args.required("--rings"), kMinRunRings, kMaxRunRings, "--rings");
+}
+
+// Writes the chart as it is laid out, one row at a time, so that no more than a row is held.
+void printRows(int rings, const std::function<std::string(long long)>& text, std::ostream& out)
+{
+    std::string line;
+    forEachRunChartRow(rings, [&](const std::vector<long long>& cells) {
+        line.clear();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i)
+                line += '\t';
+            line += text(cells[i]);
+        }
+        line += '\n';
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    });
+}
+
+int runPrice(const std::vector<std::string>& words, std::ostream& out)
+{
+    const Args args = parseArgs(words, {"--rings", "--start", "--step"}, {"--down"});
+    if (!args.positional.empty())
+        throw UsageError("unexpected argument '" + args.positional.front() + "'");
+    PriceRunInputs in;
+    in.rings = parseRings(args);
+    in.start = parseIntArg(args.required("--start"), 1, 99999, "--start");
+    in.step = parseIntArg(args.required("--step"), 1, 1000, "--step");
+    in.descending = args.flags.count("--down") > 0;
+    printRows(in.rings, [&](long long cell) { return priceRunCellText(in, cell); }, out);
+    return 0;
+}
+
+int runTime(const std::vector<std::string>& words, std::ostream& out)
+{
+    const Args args =
+        parseArgs(words, {"--rings", "--start", "--interval", "--unit"}, {"--down"});
+    if (!args.positional.empty())
+        throw UsageError("unexpected argument '" + args.positional.front() + "'");
+    TimeRunInputs in;
+    in.rings = parseRings(args);
+    in.start = parseDateTimeArg(args.required("--start"));
+    in.interval = parseIntArg(args.required("--interval"), 1, 500, "--interval");
+    in.unit = runUnit(args.required("--unit"));
+    in.descending = args.flags.count("--down") > 0;
+    printRows(in.rings, [&](long long cell) { return timeRunCellText(in, cell); }, out);
+    return 0;
+}
+
+int run(const std::vector<std::string>& words, std::ostream& out)
+{
+    if (words.empty())
+        throw UsageError("missing chart kind: price or time");
+    const std::vector<std::string> rest(words.begin() + 1, words.end());
+    if (words.front() == "price")
+        return runPrice(rest, out);
+    if (words.front() == "time")
+        return runTime(rest, out);
+    throw UsageError("unknown chart kind '" + words.front() + "'");
 }
 
 }  // namespace
 
-const Command matrixCommand{"matrix", "xhc matrix ...", run};
+const Command matrixCommand{
+    "matrix",
+    "xhc matrix price --rings R --start VALUE --step D [--down]\n"
+    "xhc matrix time --rings R --start DATETIME --interval K --unit UNIT [--down]",
+    run};
 
 }  // namespace xhc::cli

@@ -26,7 +26,7 @@ void ChartSurface::labelsChanged()
 
 void ChartSurface::addOverlayLine(const xhc::ChartLine& line)
 {
-    scene_.overlay.push_back(line);
+    scene_.overlayLines.push_back(line);
     update();
 }
 
@@ -41,13 +41,11 @@ void ChartSurface::clear()
 
 bool ChartSurface::isEmpty() const
 {
-    return scene_.lines.empty() && scene_.ellipses.empty() && scene_.overlay.empty() &&
+    return scene_.lines.empty() && scene_.ellipses.empty() && scene_.overlayLines.empty() &&
            (!scene_.labels || scene_.labels->count() == 0);
 }
 
-namespace {
-
-void paintLines(QPainter& painter, const std::vector<xhc::ChartLine>& lines)
+static void paintLines(QPainter& painter, const std::vector<xhc::ChartLine>& lines)
 {
     for (const xhc::ChartLine& line : lines) {
         QPen pen(toQColor(line.color));
@@ -57,8 +55,6 @@ void paintLines(QPainter& painter, const std::vector<xhc::ChartLine>& lines)
         painter.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
     }
 }
-
-}  // namespace
 
 void ChartSurface::paintDrawing(QPainter& painter) const
 {
@@ -95,7 +91,7 @@ void ChartSurface::paintLabels(QPainter& painter, const QRect& area) const
         }
         painter.setPen(toQColor(label.textColor));
         const int flags = (label.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop)) |
-                          Qt::TextDontClip;
+                          (label.clip ? 0 : Qt::TextDontClip);
         painter.drawText(r, flags, QString::fromStdString(label.text));
     });
 }
@@ -106,7 +102,7 @@ void ChartSurface::render(QPainter& painter, const QRect& area) const
     painter.setClipRect(area);
     paintDrawing(painter);
     paintLabels(painter, area);
-    paintLines(painter, scene_.overlay);
+    paintOverlay(painter);
     painter.restore();
 }
 
@@ -131,7 +127,15 @@ void ChartSurface::paintEvent(QPaintEvent* event)
     painter.drawImage(event->rect(), drawingCache_, QRectF(QPointF(event->rect().topLeft()) * dpr,
                                                            QSizeF(event->rect().size()) * dpr));
     paintLabels(painter, event->rect());
-    paintLines(painter, scene_.overlay);
+    paintOverlay(painter);
+}
+
+void ChartSurface::paintOverlay(QPainter& painter) const
+{
+    if (scene_.overlayLines.empty())
+        return;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paintLines(painter, scene_.overlayLines);
 }
 
 std::optional<xhc::ChartLabel> ChartSurface::hintAt(QPoint p) const

@@ -39,6 +39,7 @@ protected:
 private:
     void paintDrawing(QPainter& painter) const;
     void paintLabels(QPainter& painter, const QRect& area) const;
+    void paintOverlay(QPainter& painter) const;
 
     xhc::ChartScene scene_;
     mutable QImage drawingCache_;

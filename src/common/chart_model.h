@@ -40,6 +40,7 @@ struct ChartLabel {
     bool opaque = false;           // fill the rectangle with `background`
     bool centred = false;          // centre the text in the rectangle
     bool bold = false;
+    bool clip = false;             // cut the text at the rectangle (run-chart cells)
     std::string hint;              // tooltip text
     bool showHint = false;
 };
@@ -83,13 +84,14 @@ public:
     std::optional<ChartLabel> labelAt(Point p) const override;
 };
 
-// Everything a chart surface paints: a background, the line drawing, then the labels.
+// Everything a chart surface paints: a background, the line drawing, the labels, then the
+// overlay lines on top of the labels.
 struct ChartScene {
     Rgb background = colors::panelGrey;
     std::vector<ChartLine> lines;
     std::vector<ChartEllipse> ellipses;
     std::shared_ptr<LabelSource> labels;  // may be null for a bare drawing
-    std::vector<ChartLine> overlay;       // hand-drawn lines, painted over everything
+    std::vector<ChartLine> overlayLines;  // drawn over the labels (the run chart's cross)
 };
 
 }  // namespace xhc

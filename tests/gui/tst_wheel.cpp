@@ -122,15 +122,15 @@ private slots:
         // Without the mode, clicks draw nothing.
         QTest::mouseClick(pb2, Qt::LeftButton, {}, a);
         QTest::mouseClick(pb2, Qt::LeftButton, {}, b);
-        QVERIFY(pb2->scene().overlay.empty());
+        QVERIFY(pb2->scene().overlayLines.empty());
         QVERIFY(pb2->grab().toImage().pixelColor(mid) != red);
 
         chooseFromPopup(page, QPoint(300, 300), page->popupMenu()->lineModeOn());
         QVERIFY(w->context().state.lineMode);
         QTest::mouseClick(pb2, Qt::LeftButton, {}, a);
-        QVERIFY(pb2->scene().overlay.empty());
+        QVERIFY(pb2->scene().overlayLines.empty());
         QTest::mouseClick(pb2, Qt::LeftButton, {}, b);
-        QCOMPARE(pb2->scene().overlay.size(), std::size_t(1));
+        QCOMPARE(pb2->scene().overlayLines.size(), std::size_t(1));
         pb2->repaint();
         const QImage after = pb2->grab().toImage();
         QCOMPARE(after.pixelColor(mid), red);
@@ -140,22 +140,22 @@ private slots:
 
         // A third click starts the next line; a right click is no point.
         QTest::mouseClick(pb2, Qt::LeftButton, {}, QPoint(40, 100));
-        QCOMPARE(pb2->scene().overlay.size(), std::size_t(1));
+        QCOMPARE(pb2->scene().overlayLines.size(), std::size_t(1));
         QTest::mouseClick(pb2, Qt::RightButton, {}, QPoint(300, 300));
         page->popupMenu()->hide();
         QTest::mouseClick(pb2, Qt::LeftButton, {}, QPoint(140, 100));
-        QCOMPARE(pb2->scene().overlay.size(), std::size_t(2));
+        QCOMPARE(pb2->scene().overlayLines.size(), std::size_t(2));
         QCOMPARE(pb2->grab().toImage().pixelColor(90, 100), red);
 
         chooseFromPopup(page, QPoint(300, 300), page->popupMenu()->lineModeOff());
         QVERIFY(!w->context().state.lineMode);
         QTest::mouseClick(pb2, Qt::LeftButton, {}, QPoint(40, 140));
         QTest::mouseClick(pb2, Qt::LeftButton, {}, QPoint(140, 140));
-        QCOMPARE(pb2->scene().overlay.size(), std::size_t(2));
+        QCOMPARE(pb2->scene().overlayLines.size(), std::size_t(2));
 
         // A new drawing erases the hand-drawn lines.
         QTest::mouseClick(child<QPushButton>(page, "btn26"), Qt::LeftButton);
-        QVERIFY(pb2->scene().overlay.empty());
+        QVERIFY(pb2->scene().overlayLines.empty());
         QVERIFY(fx.messages.empty());
     }
 
