@@ -97,7 +97,7 @@ QString hintUnder(HexagonPage* page, long long number)
 }
 
 // With XHC_SHOTS set to a folder, the charts drawn here are also saved as pictures.
-void saveShot(QWidget* w, const char* name)
+void saveShot(QWidget* w, const QByteArray& name)
 {
     const QString dir = qEnvironmentVariable("XHC_SHOTS");
     if (!dir.isEmpty())
@@ -274,6 +274,7 @@ private slots:
         if (down)
             QTest::mouseClick(child<QCheckBox>(page, "chk6"), Qt::LeftButton);
         click(page, "btn21");
+        saveShot(w.get(), "hexagon_price_" + QByteArray(QTest::currentDataTag()).replace(' ', '_'));
         const QByteArray table = readFile(fx.file(kPriceFile));
         QVERIFY2(table.startsWith(head) && table.endsWith(tail), table.constData());
         const auto& labels = chartLabels(page);
