@@ -1,9 +1,11 @@
 #include "hexagon/HexagonPage.h"
 
+#include "annotate/ChartPopupMenu.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
 #include "common/Messages.h"
 #include "common/QtHelpers.h"
+#include "common/RadioPair.h"
 #include "common/datetime.h"
 #include "common/node_table.h"
 #include "common/numbers.h"
@@ -13,10 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,38 +31,6 @@ namespace {
 constexpr int kLeftPanelWidth = 145;
 constexpr int kToolbarWidth = 28;
 constexpr QPoint kPaintBoxOrigin{1, 14};
-
-// Two radio buttons that take turns. A character typed on one while the other is selected
-// clears the focused one, so the pair never shows two choices at once.
-class RadioPairKeys : public QObject {
-public:
-    RadioPairKeys(QRadioButton* a, QRadioButton* b) : QObject(a), a_(a), b_(b)
-    {
-        a->installEventFilter(this);
-        b->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress &&
-            !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
-            QRadioButton* self = watched == a_ ? a_ : b_;
-            QRadioButton* other = self == a_ ? b_ : a_;
-            if (other->isChecked() && self->isChecked()) {
-                // Auto-exclusive buttons refuse to be cleared directly.
-                self->setAutoExclusive(false);
-                self->setChecked(false);
-                self->setAutoExclusive(true);
-            }
-        }
-        return false;
-    }
-
-private:
-    QRadioButton* a_;
-    QRadioButton* b_;
-};
 
 QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title)
 {
@@ -159,7 +127,7 @@ void HexagonPage::buildControls()
     rb4_ = new QRadioButton(QStringLiteral("循环周期"), rzgrpbx13_);
     rb4_->setObjectName(QStringLiteral("rb4"));
     rb4_->setGeometry(6, 89, 120, 18);
-    new RadioPairKeys(rb3_, rb4_);
+    modePair_ = new RadioPair(rb3_, rb4_, this);
     cbb8_ = makeCombo(rzgrpbx13_, "cbb8",
                       {"1", "2", "3", "5", "7", "7.5", "10", "13", "15", "20", "22.5", "30", "45",
                        "49", "50", "60", "82", "83", "84", "90"},
@@ -195,6 +163,9 @@ void HexagonPage::buildControls()
     img4_->setObjectName(QStringLiteral("img4"));
     img4_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     img4_->hide();  // holds a picture only once a chart has been flattened into it
+    pm4_ = new ChartPopupMenu(context_, this);
+    pm4_->attachTo(pb1_);
+    pm4_->attachTo(img4_);
     placeChart();
 
     context_.hexagonLabelHeight = se11_->value();

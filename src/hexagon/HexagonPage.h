@@ -5,7 +5,9 @@
 
 #include <memory>
 
+class ChartPopupMenu;
 class ChartSurface;
+class RadioPair;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -35,6 +37,8 @@ public:
     ChartSurface* chartSurface() const { return pb1_; }
     QLabel* chartImage() const { return img4_; }
     QGroupBox* chartBox() const { return rzgrpbx8_; }
+    // rb3 "循环单位" and rb4 "循环周期".
+    RadioPair* modePair() const { return modePair_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -74,6 +78,8 @@ private:
     QComboBox* cbb9_ = nullptr;
     QRadioButton* rb3_ = nullptr;
     QRadioButton* rb4_ = nullptr;
+    RadioPair* modePair_ = nullptr;
+    ChartPopupMenu* pm4_ = nullptr;
     QDateTimeEdit* rzdtmpckr4_ = nullptr;
     QDateTimeEdit* rzdtmpckr5_ = nullptr;
     QCheckBox* chk6_ = nullptr;
