@@ -61,6 +61,41 @@ std::string convert(std::string_view in, const char* to, const char* from)
     return out;
 }
 
+// Converts without replacing anything; false when a sequence is broken or unconvertible.
+bool convertStrict(std::string_view in, const char* to, const char* from, std::string& out)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    out.assign(in.size() * 4 + 16, '\0');
+    char* inPtr = const_cast<char*>(in.data());
+    std::size_t inLeft = in.size();
+    char* outPtr = out.data();
+    std::size_t outLeft = out.size();
+    bool ok = true;
+    while (inLeft > 0) {
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1))
+            break;
+        if (errno != E2BIG) {
+            ok = false;
+            break;
+        }
+        const std::size_t used = static_cast<std::size_t>(outPtr - out.data());
+        out.resize(out.size() * 2);
+        outPtr = out.data() + used;
+        outLeft = out.size() - used;
+    }
+    // Flush any shift state; glibc's converters for these encodings have none, but be exact.
+    if (ok && iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
+        ok = false;
+    iconv_close(cd);
+    out.resize(static_cast<std::size_t>(outPtr - out.data()));
+    return ok;
+}
+
+constexpr std::string_view kUtf16Le = "\xFF\xFE";
+constexpr std::string_view kUtf16Be = "\xFE\xFF";
+
 std::string errnoText(int err)
 {
     return std::strerror(err);
@@ -108,6 +143,10 @@ bool isValidUtf8(std::string_view s)
 
 DecodedText decodeText(std::string_view bytes)
 {
+    if (bytes.substr(0, 2) == kUtf16Le)
+        return {convert(bytes.substr(2), "UTF-8", "UTF-16LE"), TextEncoding::Utf16LeBom};
+    if (bytes.substr(0, 2) == kUtf16Be)
+        return {convert(bytes.substr(2), "UTF-8", "UTF-16BE"), TextEncoding::Utf16BeBom};
     if (bytes.substr(0, 3) == kBom)
         return {std::string(bytes.substr(3)), TextEncoding::Utf8Bom};
     if (isValidUtf8(bytes))
@@ -124,7 +163,57 @@ std::string encodeText(std::string_view utf8, TextEncoding encoding)
         return std::string(kBom) + std::string(utf8);
     case TextEncoding::Gbk:
         return convert(utf8, "GBK", "UTF-8");
+    case TextEncoding::Utf16LeBom:
+        return std::string(kUtf16Le) + convert(utf8, "UTF-16LE", "UTF-8");
+    case TextEncoding::Utf16BeBom:
+        return std::string(kUtf16Be) + convert(utf8, "UTF-16BE", "UTF-8");
     }
+    return std::string(utf8);
+}
+
+std::optional<DecodedText> decodeTextStrict(std::string_view bytes)
+{
+    DecodedText out;
+    if (bytes.substr(0, 2) == kUtf16Le || bytes.substr(0, 2) == kUtf16Be) {
+        const bool le = bytes.substr(0, 2) == kUtf16Le;
+        const std::string_view body = bytes.substr(2);
+        if (body.size() % 2 != 0 ||
+            !convertStrict(body, "UTF-8", le ? "UTF-16LE" : "UTF-16BE", out.utf8))
+            return std::nullopt;
+        out.encoding = le ? TextEncoding::Utf16LeBom : TextEncoding::Utf16BeBom;
+        return out;
+    }
+    if (bytes.substr(0, 3) == kBom) {
+        if (!isValidUtf8(bytes.substr(3)))
+            return std::nullopt;
+        return DecodedText{std::string(bytes.substr(3)), TextEncoding::Utf8Bom};
+    }
+    if (isValidUtf8(bytes))
+        return DecodedText{std::string(bytes), TextEncoding::Utf8};
+    if (!convertStrict(bytes, "UTF-8", "GB18030", out.utf8))
+        return std::nullopt;
+    out.encoding = TextEncoding::Gbk;
+    return out;
+}
+
+std::string encodeTextLossless(std::string_view utf8, TextEncoding& encoding)
+{
+    std::string out;
+    switch (encoding) {
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+        return encodeText(utf8, encoding);
+    case TextEncoding::Utf16LeBom:
+    case TextEncoding::Utf16BeBom:
+        if (isValidUtf8(utf8))
+            return encodeText(utf8, encoding);
+        break;
+    case TextEncoding::Gbk:
+        if (convertStrict(utf8, "GBK", "UTF-8", out))
+            return out;
+        break;
+    }
+    encoding = TextEncoding::Utf8;
     return std::string(utf8);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ enum class TextEncoding {
     Utf8,     // no byte-order mark
     Utf8Bom,  // EF BB BF
     Gbk,      // no mark and not valid UTF-8: written on a Chinese Windows system
+    Utf16LeBom,  // FF FE, Notepad's "Unicode"
+    Utf16BeBom,  // FE FF
 };
 
 struct DecodedText {
@@ -29,6 +32,13 @@ bool isValidUtf8(std::string_view bytes);
 DecodedText decodeText(std::string_view bytes);
 // Characters GBK cannot hold become '?'.
 std::string encodeText(std::string_view utf8, TextEncoding encoding);
+
+// Like decodeText, but refuses bytes that are broken in the encoding they claim (a UTF-8 BOM
+// followed by invalid UTF-8, an odd-length UTF-16 body, bytes that are neither UTF-8 nor GBK).
+std::optional<DecodedText> decodeTextStrict(std::string_view bytes);
+// Encodes without loss: when `encoding` cannot hold every character (an emoji in a GBK file),
+// the text is written as UTF-8 instead and `encoding` says so.
+std::string encodeTextLossless(std::string_view utf8, TextEncoding& encoding);
 
 // Reads a whole file; throws FileError ("Cannot open file "%s". %s") when it cannot.
 std::string readFileBytes(const std::string& path);

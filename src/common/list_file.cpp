@@ -1,0 +1,54 @@
+#include "common/list_file.h"
+
+#include <cerrno>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace xhc {
+
+bool isListableName(std::string_view name)
+{
+    return name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+std::optional<ListText> parseListText(std::string_view bytes)
+{
+    std::optional<DecodedText> decoded = decodeTextStrict(bytes);
+    if (!decoded)
+        return std::nullopt;
+    return ListText{splitLines(decoded->utf8), decoded->encoding};
+}
+
+std::optional<ListText> readListFile(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return std::nullopt;
+    std::optional<ListText> list = parseListText(readFileBytes(path));
+    if (!list)
+        throw FileError("Cannot open file \"" + path + "\". 文件编码无法识别");
+    return list;
+}
+
+void writeListFile(const std::string& path, ListText& list)
+{
+    std::string text;
+    for (const std::string& line : list.lines) {
+        if (!isListableName(line))
+            throw std::invalid_argument("a list name must not contain a line break");
+        text += line;
+        text += "\r\n";
+    }
+    try {
+        writeFileAtomic(path, encodeTextLossless(text, list.encoding));
+    } catch (const FileError& e) {
+        // A failure after the file was opened still means the list could not be created.
+        const std::string what = e.what();
+        const std::string writePrefix = "Unable to write to " + path + ". ";
+        if (what.rfind(writePrefix, 0) == 0)
+            throw FileError("Cannot create file \"" + path + "\". " + what.substr(writePrefix.size()));
+        throw;
+    }
+}
+
+}  // namespace xhc

@@ -1,0 +1,246 @@
+#include "grids/MarketBox.h"
+
+#include "common/ini_file.h"
+#include "common/list_file.h"
+#include "common/Messages.h"
+#include "common/numbers.h"
+#include "common/QtHelpers.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kBoxHint = QStringLiteral("在这里可以选择操作的市场及个股,\n删除个股（市场）：点右键-删除。");
+const QString kNameHint = QStringLiteral("添加新市场或个股：在这里输入新市场名称后单击添加市场。");
+
+// Replaces the items without moving what the box shows and with no item selected.
+void replaceItems(QComboBox* box, const QStringList& items, const QString& shown)
+{
+    const QSignalBlocker blocker(box);
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->setEditText(shown);
+}
+
+}  // namespace
+
+MarketBox::MarketBox(const xhc::MarketFiles& files, const Controls& controls, QObject* parent)
+    : QObject(parent), files_(files), box_(controls.box), nameEdit_(controls.nameEdit)
+{
+    for (const xhc::MarketParamKey& key : files_.keys)
+        loadOrder_.push_back(key.suffix);
+
+    box_->setEditable(true);
+    // The list changes only through "添加市场" and "删除市场", never by pressing Enter.
+    box_->setInsertPolicy(QComboBox::NoInsert);
+    box_->setCompleter(nullptr);
+    {
+        const QSignalBlocker blocker(box_);
+        box_->clear();
+        for (std::string_view name : xhc::kBuiltInMarkets)
+            box_->addItem(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        box_->setCurrentIndex(0);
+    }
+    box_->setToolTip(kBoxHint);
+    nameEdit_->setToolTip(kNameHint);
+
+    menu_ = new QMenu(box_);
+    menu_->setObjectName(QString::fromUtf8(controls.menuName));
+    QAction* deleteItem = menu_->addAction(QStringLiteral("删除市场"));
+    deleteItem->setObjectName(QString::fromUtf8(controls.deleteItemName));
+    connect(deleteItem, &QAction::triggered, this, &MarketBox::deleteMarket);
+    for (QWidget* w : {static_cast<QWidget*>(box_), static_cast<QWidget*>(box_->lineEdit())}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& at) { menu_->popup(w->mapToGlobal(at)); });
+    }
+
+    // User changes only: picking an item, or typing into the box.
+    connect(box_, &QComboBox::activated, this, [this] { loadParams(); });
+    connect(box_->lineEdit(), &QLineEdit::textEdited, this, [this] { loadParams(); });
+    connect(controls.addButton, &QPushButton::clicked, this, &MarketBox::addMarket);
+}
+
+void MarketBox::bind(std::string_view suffix, Save save, Load load)
+{
+    bindings_.push_back({suffix, std::move(save), std::move(load)});
+}
+
+void MarketBox::setLoadOrder(std::vector<std::string_view> suffixes)
+{
+    loadOrder_ = std::move(suffixes);
+}
+
+const MarketBox::Binding* MarketBox::binding(std::string_view suffix) const
+{
+    for (const Binding& b : bindings_)
+        if (b.suffix == suffix)
+            return &b;
+    return nullptr;
+}
+
+int MarketBox::position() const
+{
+    return box_->currentIndex();
+}
+
+QString MarketBox::listPath() const
+{
+    return QDir::current().absoluteFilePath(QString::fromUtf8(files_.listFile.data(),
+                                                              qsizetype(files_.listFile.size())));
+}
+
+QString MarketBox::paramPath() const
+{
+    return QDir::current().absoluteFilePath(QString::fromUtf8(files_.paramFile.data(),
+                                                              qsizetype(files_.paramFile.size())));
+}
+
+bool MarketBox::storeParams()
+{
+    const std::string path = ss(paramPath());
+    std::vector<std::string> values;
+    for (const xhc::MarketParamKey& key : files_.keys) {
+        const Binding* b = binding(key.suffix);
+        values.push_back(b ? ss(b->save()) : std::string(key.fallback));
+    }
+    try {
+        // Read first so every other key and section of the file is kept.
+        xhc::IniFile ini = xhc::IniFile::load(path);
+        xhc::storeMarketParams(ini, files_, position(), values);
+        ini.save(path);
+    } catch (const xhc::FileError&) {
+        messages().error(QStringLiteral("Unable to write to %1").arg(qs(path)));
+        return false;
+    } catch (const xhc::IniFormatError&) {
+        messages().error(QStringLiteral("输入中含有换行符，无法保存到 %1").arg(qs(path)));
+        return false;
+    }
+    return true;
+}
+
+void MarketBox::loadParams()
+{
+    xhc::IniFile ini;
+    try {
+        ini = xhc::IniFile::load(ss(paramPath()));
+    } catch (const xhc::FileError&) {
+        // A file that cannot be read reads as one without keys; storing reports it.
+    }
+    const int at = position();
+    for (std::string_view suffix : loadOrder_) {
+        const Binding* b = binding(suffix);
+        if (!b)
+            continue;
+        try {
+            b->load(qs(xhc::loadMarketParam(ini, files_, at, suffix)));
+        } catch (const xhc::ConversionError& e) {
+            messages().error(qs(e.what()));
+            return;
+        }
+    }
+}
+
+void MarketBox::loadList()
+{
+    const QString shown = box_->currentText();
+    QStringList items;
+    for (int i = 0; i < box_->count(); ++i)
+        items << box_->itemText(i);
+    try {
+        if (const std::optional<xhc::ListText> list = xhc::readListFile(ss(listPath()))) {
+            items.clear();
+            for (const std::string& name : list->lines)
+                items << qs(name);
+            listEncoding_ = list->encoding;
+        }
+    } catch (const xhc::FileError& e) {
+        listUnreadable_ = true;
+        messages().error(qs(e.what()));
+    }
+    replaceItems(box_, items, shown);
+}
+
+bool MarketBox::writeList()
+{
+    xhc::ListText list;
+    list.encoding = listEncoding_;
+    for (int i = 0; i < box_->count(); ++i)
+        list.lines.push_back(ss(box_->itemText(i)));
+    try {
+        xhc::writeListFile(ss(listPath()), list);
+    } catch (const xhc::FileError& e) {
+        messages().error(qs(e.what()));
+        return false;
+    }
+    listEncoding_ = list.encoding;
+    return true;
+}
+
+void MarketBox::saveList()
+{
+    if (listUnreadable_) {
+        if (listChanged_)
+            messages().error(QStringLiteral("启动时未能读取文件 \"%1\"，为免覆盖该文件，本次添加或删除的市场没有保存。")
+                                 .arg(listPath()));
+        return;
+    }
+    writeList();
+}
+
+void MarketBox::addMarket()
+{
+    const QString name = nameEdit_->text();
+    if (!xhc::isListableName(ss(name))) {
+        messages().message(QStringLiteral("市场名称不能包含换行符"));
+        return;
+    }
+    const int selected = box_->currentIndex();
+    const QString shown = box_->currentText();
+    {
+        const QSignalBlocker blocker(box_);
+        box_->addItem(name);
+        // Adding to an empty box would select the new item; the selection stays where it was.
+        if (box_->currentIndex() != selected) {
+            box_->setCurrentIndex(selected);
+            box_->setEditText(shown);
+        }
+    }
+    listChanged_ = true;
+}
+
+void MarketBox::deleteMarket()
+{
+    const int selected = box_->currentIndex();
+    if (selected < 0)
+        return;
+    // The inputs are stored by position: the markets after the deleted one move up a place,
+    // and so must their inputs, or each would load its predecessor's. Nothing is removed
+    // from the list unless the parameter file could be updated.
+    const std::string path = ss(paramPath());
+    try {
+        xhc::IniFile ini = xhc::IniFile::load(path);
+        if (xhc::shiftMarketParamsAfterDelete(ini, files_, selected, box_->count()))
+            ini.save(path);
+    } catch (const xhc::FileError&) {
+        messages().error(QStringLiteral("Unable to write to %1").arg(qs(path)));
+        return;
+    }
+    {
+        const QSignalBlocker blocker(box_);
+        box_->removeItem(selected);
+        box_->setCurrentIndex(-1);
+    }
+    listChanged_ = true;
+    // The shifted inputs are already on disk; the list goes with them so that the two never
+    // disagree, even if the program does not get to close normally.
+    if (!listUnreadable_)
+        writeList();
+}

@@ -1,0 +1,50 @@
+#include "grids/grid9.h"
+
+#include "common/errors.h"
+#include "common/numbers.h"
+
+namespace xhc {
+
+static_assert(grid9NumberAt(8, 0) == 1 && grid9NumberAt(0, 0) == 9 && grid9NumberAt(8, 1) == 10);
+static_assert(grid9NumberAt(4, 4) == 41 && grid9NumberAt(0, 8) == 81);
+static_assert(grid9ColourOf(5) == Grid9Colour::Yellow && grid9ColourOf(2) == Grid9Colour::Plain);
+
+std::optional<Grid9Texts> grid9Prices(std::string_view start, std::string_view step)
+{
+    if (start.empty() || step.empty())
+        throw UserMessage("请输入正确的价格");
+    const float s = parsePrice(start);
+    const float d = parsePrice(step);
+    if (!(s > 0.0f && s < 1000000.0f))
+        return std::nullopt;
+    Grid9Texts texts;
+    for (int n = 1; n <= kGrid9Cells; ++n) {
+        const long double value =
+            static_cast<long double>(s) + static_cast<long double>(n - 1) * static_cast<long double>(d);
+        texts[static_cast<std::size_t>(n - 1)] = FormatLevel(value);
+    }
+    return texts;
+}
+
+std::optional<Grid9Texts> grid9Dates(const DateTime& start, std::string_view interval)
+{
+    if (interval.empty())
+        throw UserMessage("请输入正确的时间间隔");
+    const std::int32_t a = parseInt(interval);
+    if (a < 1 || a > 999999)
+        return std::nullopt;
+    // Every cell is computed before any is shown, so a too-large interval changes nothing.
+    Grid9Texts texts;
+    for (int n = 1; n <= kGrid9Cells; ++n) {
+        const std::int64_t hours = static_cast<std::int64_t>(n - 1) * a * 24;
+        texts[static_cast<std::size_t>(n - 1)] = start.addHours(hours).format("yy/m/d");
+    }
+    return texts;
+}
+
+std::string grid9StartDateText(const DateTime& date)
+{
+    return date.format("yy/m/d ");
+}
+
+}  // namespace xhc

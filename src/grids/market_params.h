@@ -1,0 +1,70 @@
+#pragma once
+
+#include "common/datetime.h"
+#include "common/ini_file.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xhc {
+
+// One stored input of a market: the key without its position prefix and the text a missing
+// key reads as.
+struct MarketParamKey {
+    std::string_view suffix;
+    std::string_view fallback;
+};
+
+// Where one market box keeps its names and its markets' inputs. Keys are the market's
+// position in the list followed by the suffix ("2点位"), -1 when no item is selected; the
+// keys are listed in the order they are written.
+struct MarketFiles {
+    std::string_view listFile;
+    std::string_view paramFile;
+    std::string_view section;
+    std::span<const MarketParamKey> keys;
+};
+
+// The Gann square (start price, step, unit, start date, start time, interval).
+extern const MarketFiles kSquareMarkets;
+// The 9x9 price grid (start price, step).
+extern const MarketFiles kGrid9PriceMarkets;
+// The 9x9 time grid (start date, interval in days).
+extern const MarketFiles kGrid9TimeMarkets;
+
+// The built-in names every market box starts with.
+inline constexpr std::string_view kBuiltInMarkets[] = {"上证指数", "深证指数", "伦敦金"};
+
+std::string marketKey(int position, std::string_view suffix);
+
+// Writes `values` (one per key of `files`, in key order) under `position`.
+// Throws IniFormatError when a value holds a line break.
+void storeMarketParams(IniFile& ini, const MarketFiles& files, int position,
+                       std::span<const std::string> values);
+// The stored text of one key of `position`, or its fallback.
+std::string loadMarketParam(const IniFile& ini, const MarketFiles& files, int position,
+                            std::string_view suffix);
+
+// Keeps every market's inputs with it when the market at `deleted` leaves a list of `count`
+// names: the inputs of positions deleted+1 .. count-1 move up one position and the last
+// position's keys are removed. Returns whether anything changed.
+bool shiftMarketParamsAfterDelete(IniFile& ini, const MarketFiles& files, int deleted, int count);
+
+// Stored date and time forms. Dates are always written "yyyy/m/d " (four-digit year, trailing
+// blank) and times "hh:mm:ss", whatever the desktop's locale, so no file ever holds a
+// two-digit year.
+std::string formatStoredDate(const DateTime& value);
+std::string formatStoredTime(const DateTime& value);
+
+// Reading accepts y/m/d and ISO y-m-d with a four-digit year, blanks around.
+// Throws ConversionError "'%s' is not a valid date".
+CivilDate parseStoredDate(std::string_view text);
+// A date optionally followed by a time ("2017/2/4 9:30:00", "2017-02-04T09:30").
+// Throws ConversionError "'%s' is not a valid date and time".
+DateTime parseStoredDateTime(std::string_view text);
+// h:mm or h:mm:ss, hours 0..23. Throws ConversionError "'%s' is not a valid time".
+TimeOfDay parseStoredTime(std::string_view text);
+
+}  // namespace xhc
