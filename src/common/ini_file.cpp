@@ -162,7 +162,9 @@ void IniFile::setValue(std::string_view section, std::string_view key, std::stri
     if (first == npos) {
         if (!lines_.empty() && !trimBlanks(lines_.back().text).empty())
             lines_.push_back(classify(""));
-        lines_.push_back(classify("[" + std::string(section) + "]"));
+        std::string header(1, '[');
+        header.append(section).push_back(']');
+        lines_.push_back(classify(std::move(header)));
         lines_.push_back(classify(std::move(text)));
         return;
     }

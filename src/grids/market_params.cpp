@@ -34,7 +34,9 @@ int readNumber(std::string_view text, std::size_t& pos, std::size_t maxDigits)
 
 std::string quoted(std::string_view text, const char* what)
 {
-    return "'" + std::string(text) + "' is not a valid " + what;
+    std::string out(1, '\'');
+    out.append(text).append("' is not a valid ").append(what);
+    return out;
 }
 
 // Parses a date at the start of `text`, leaving `pos` after it; false when there is none.

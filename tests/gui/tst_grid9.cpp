@@ -1,0 +1,462 @@
+#include "GuiTestSupport.h"
+
+#include "app/TForm5.h"
+#include "grids/Grid9Page.h"
+#include "grids/MarketBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QString fullPath(const char* name)
+{
+    return QDir::current().absoluteFilePath(QString::fromUtf8(name));
+}
+
+QStringList items(QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+// The page on screen, as the user would have it before touching its controls.
+Grid9Page* showGrid9(TForm5* w)
+{
+    w->toolPages()->setCurrentWidget(w->grid9Page());
+    return w->grid9Page();
+}
+
+// Picks an item with the arrow keys, as a user does in a closed box.
+void pickMarket(QComboBox* box, int index)
+{
+    box->setFocus();
+    while (box->currentIndex() < index)
+        QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() > index)
+        QTest::keyClick(box, Qt::Key_Up);
+}
+
+// Chinese text arrives from the input method as a committed string.
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii) {
+        QTest::keyClicks(edit, text);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &commit);
+    }
+}
+
+void click(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Right-click on the box, then "删除市场" in its menu.
+void deleteByMenu(QComboBox* box, const char* itemName)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(box, &event);
+    QMenu* menu = box->findChild<QMenu*>();
+    QVERIFY(menu && menu->isVisible());
+    QAction* item = menu->findChild<QAction*>(QString::fromUtf8(itemName));
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("删除市场"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+const QStringList kBuiltIn{QStringLiteral("上证指数"), QStringLiteral("深证指数"), QStringLiteral("伦敦金")};
+
+}  // namespace
+
+class Grid9Test : public QObject {
+    Q_OBJECT
+private slots:
+    void the_grid_is_numbered_up_each_column_with_fixed_colours()
+    {
+        GuiFixture fx;
+        auto w = fx.openWindow();
+        Grid9Page* page = showGrid9(w.get());
+        QLineEdit* start = child<QLineEdit>(page, "rzdt189");
+        QCOMPARE(start, page->cell(1));
+        QCOMPARE(start->geometry(), QRect(5, 200, 44, 21));
+        QCOMPARE(page->cell(9)->geometry().topLeft(), QPoint(5, 8));
+        QCOMPARE(page->cell(81)->geometry().topLeft(), QPoint(347, 8));
+        QCOMPARE(page->cell(41)->text(), QStringLiteral("41"));
+        QCOMPARE(start->palette().color(QPalette::Base), QColor(255, 0, 0));
+        QCOMPARE(page->cell(5)->palette().color(QPalette::Base), QColor(255, 255, 0));
+        QCOMPARE(page->cell(2)->palette().color(QPalette::Base), QColor(255, 255, 255));
+        QCOMPARE(child<QLabel>(page, "img8")->geometry(), QRect(1, 14, 391, 210));
+        QCOMPARE(child<QComboBox>(page, "cbb6")->currentText(), QStringLiteral("上证指数"));
+        QCOMPARE(child<QPushButton>(page, "btn16")->text(), QStringLiteral("计算"));
+        QSet<QString> names;
+        for (int n = 1; n <= 81; ++n)
+            names.insert(page->cell(n)->objectName());
+        QCOMPARE(names.size(), 81);
+        fx.messages.takeAll();
+        QVERIFY(fx.messages.empty());
+    }
+
+    void price_grid_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QList<int>>("cells");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("start 3000 step 10")
+            << "3000" << "10" << QList<int>{1, 2, 9, 10, 41, 81}
+            << QStringList{"3000", "3010", "3080", "3090", "3400", "3800"} << QString();
+        QTest::newRow("descending step") << "3000" << "-10" << QList<int>{81} << QStringList{"2200"}
+                                         << QString();
+        QTest::newRow("empty step") << "3000" << "" << QList<int>{2, 81} << QStringList{"2", "81"}
+                                    << "请输入正确的价格";
+        QTest::newRow("step not a number")
+            << "3000" << "1o" << QList<int>{2} << QStringList{"2"}
+            << "'1o' is not a valid floating point value";
+        QTest::newRow("start out of range, silently")
+            << "1000000" << "10" << QList<int>{2} << QStringList{"2"} << QString();
+    }
+    void price_grid()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, step);
+        QFETCH(QList<int>, cells);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, message);
+        GuiFixture fx;
+        auto w = fx.openWindow();
+        Grid9Page* page = showGrid9(w.get());
+        typeInto(child<QLineEdit>(page, "edt7"), start);
+        QCOMPARE(page->cell(1)->text(), start);  // mirrored while typing
+        typeInto(child<QLineEdit>(page, "edt8"), step);
+        click(child<QPushButton>(page, "btn14"));
+        for (int i = 0; i < cells.size(); ++i)
+            QCOMPARE(page->cell(cells[i])->text(), texts[i]);
+        QCOMPARE(fx.messages.takeAll(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(page->cell(5)->palette().color(QPalette::Base), QColor(255, 255, 0));
+    }
+
+    void time_grid_and_the_start_cell_mirrors()
+    {
+        GuiFixture fx;
+        auto w = fx.openWindow();
+        Grid9Page* page = showGrid9(w.get());
+        auto* picker = child<QDateTimeEdit>(page, "rzdtmpckr3");
+        QCOMPARE(picker->dateTime().time(), QTime(18, 46, 27));
+        picker->setFocus();
+        picker->setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClick(picker, Qt::Key_Down);  // 2017/2/21, a user edit
+        QCOMPARE(page->cell(1)->text(), QStringLiteral("17/2/21 "));
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        for (int i = 0; i < 17; ++i)
+            QTest::keyClick(picker, Qt::Key_Down);
+        QCOMPARE(picker->date(), QDate(2017, 2, 4));
+
+        auto* interval = child<QLineEdit>(page, "edt11");
+        typeInto(interval, "10");
+        click(child<QPushButton>(page, "btn16"));
+        const QList<int> cells{1, 2, 9, 10, 41, 81};
+        const QStringList texts{"17/2/4", "17/2/14", "17/4/25", "17/5/5", "18/3/11", "19/4/15"};
+        for (int i = 0; i < cells.size(); ++i)
+            QCOMPARE(page->cell(cells[i])->text(), texts[i]);
+
+        typeInto(interval, "-3");
+        click(child<QPushButton>(page, "btn16"));
+        QCOMPARE(page->cell(81)->text(), QStringLiteral("19/4/15"));
+
+        // Typing a price after the dates changes the start cell only.
+        QTest::keyClicks(child<QLineEdit>(page, "edt7"), "3000");
+        QCOMPARE(page->cell(1)->text(), QStringLiteral("3000"));
+        QCOMPARE(page->cell(2)->text(), QStringLiteral("17/2/14"));
+        QVERIFY(fx.messages.empty());
+    }
+
+    void first_use_without_files_loads_the_defaults()
+    {
+        GuiFixture fx;
+        auto w = fx.openWindow();
+        Grid9Page* page = showGrid9(w.get());
+        QVERIFY(fx.messages.empty());
+        auto* cbb6 = child<QComboBox>(page, "cbb6");
+        auto* cbb7 = child<QComboBox>(page, "cbb7");
+        QCOMPARE(cbb6->currentIndex(), -1);
+        QCOMPARE(cbb6->currentText(), QStringLiteral("上证指数"));
+        pickMarket(cbb6, 1);
+        QCOMPARE(child<QLineEdit>(page, "edt7")->text(), QStringLiteral("10"));
+        QCOMPARE(child<QLineEdit>(page, "edt8")->text(), QStringLiteral("10"));
+        QCOMPARE(page->cell(1)->text(), QStringLiteral("10"));
+        page->cell(1)->setText(QStringLiteral("1"));
+        pickMarket(cbb7, 2);
+        QCOMPARE(child<QDateTimeEdit>(page, "rzdtmpckr3")->dateTime(),
+                 QDateTime(QDate(2017, 2, 4), QTime(18, 46, 27), Qt::UTC));
+        QCOMPARE(page->cell(1)->text(), QStringLiteral("1"));  // a loaded date is no user edit
+        QCOMPARE(child<QLineEdit>(page, "edt11")->text(), QStringLiteral("10.0"));
+        // The stored default is no whole number: the time grid says so and changes nothing.
+        click(child<QPushButton>(page, "btn16"));
+        QCOMPARE(fx.messages.takeAll(), QStringList{"'10.0' is not a valid integer value"});
+        QCOMPARE(page->cell(2)->text(), QStringLiteral("2"));
+        QVERIFY(QFile::exists(fullPath("Saveshichangcans99t.ini")));
+    }
+
+    void inputs_computed_before_any_pick_are_stored_under_minus_one()
+    {
+        GuiFixture fx;
+        auto w = fx.openWindow();
+        Grid9Page* page = showGrid9(w.get());
+        typeInto(child<QLineEdit>(page, "edt7"), "3000");
+        click(child<QPushButton>(page, "btn14"));  // empty step: stored anyway, then refused
+        QCOMPARE(fx.messages.takeAll(), QStringList{"请输入正确的价格"});
+        QCOMPARE(readAll(fullPath("Saveshichangcans99d.ini")),
+                 QByteArray("[99格]\r\n-1点位=3000\r\n-1步长=\r\n"));
+        pickMarket(child<QComboBox>(page, "cbb6"), 0);
+        QCOMPARE(child<QLineEdit>(page, "edt7")->text(), QStringLiteral("10"));
+    }
+
+    void a_market_gets_its_inputs_back_after_a_restart()
+    {
+        GuiFixture fx;
+        {
+            auto w = fx.openWindow();
+            Grid9Page* page = showGrid9(w.get());
+            pickMarket(child<QComboBox>(page, "cbb6"), 1);
+            typeInto(child<QLineEdit>(page, "edt7"), "3000");
+            typeInto(child<QLineEdit>(page, "edt8"), "10");
+            click(child<QPushButton>(page, "btn14"));
+            auto* cbb7 = child<QComboBox>(page, "cbb7");
+            pickMarket(cbb7, 1);
+            auto* picker = child<QDateTimeEdit>(page, "rzdtmpckr3");
+            picker->setFocus();
+            picker->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClick(picker, Qt::Key_Up);  // 2018/2/4
+            typeInto(child<QLineEdit>(page, "edt11"), "7");
+            click(child<QPushButton>(page, "btn16"));
+            w->close();
+        }
+        const QByteArray stored = readAll(fullPath("Saveshichangcans99t.ini"));
+        QVERIFY2(stored.contains("1起始时间=2018/2/4 \r\n"), stored.constData());
+        auto w = fx.openWindow();
+        Grid9Page* page = showGrid9(w.get());
+        auto* cbb6 = child<QComboBox>(page, "cbb6");
+        QCOMPARE(cbb6->currentIndex(), -1);
+        pickMarket(cbb6, 1);
+        QCOMPARE(child<QLineEdit>(page, "edt7")->text(), QStringLiteral("3000"));
+        QCOMPARE(child<QLineEdit>(page, "edt8")->text(), QStringLiteral("10"));
+        pickMarket(child<QComboBox>(page, "cbb7"), 1);
+        QCOMPARE(child<QDateTimeEdit>(page, "rzdtmpckr3")->date(), QDate(2018, 2, 4));
+        QCOMPARE(child<QLineEdit>(page, "edt11")->text(), QStringLiteral("7"));
+        QVERIFY(fx.messages.empty());
+    }
+
+    void typing_into_the_box_loads_for_the_selected_position()
+    {
+        GuiFixture fx;
+        writeAll(fullPath("Saveshichangcans99d.ini"), "[99格]\r\n-1点位=111\r\n2点位=222\r\n");
+        auto w = fx.openWindow();
+        Grid9Page* page = showGrid9(w.get());
+        auto* cbb6 = child<QComboBox>(page, "cbb6");
+        QTest::keyClicks(cbb6->lineEdit(), "x");
+        QCOMPARE(child<QLineEdit>(page, "edt7")->text(), QStringLiteral("111"));
+        pickMarket(cbb6, 2);
+        QCOMPARE(child<QLineEdit>(page, "edt7")->text(), QStringLiteral("222"));
+        QVERIFY(fx.messages.empty());
+    }
+
+    void an_added_market_is_written_with_crlf_at_close_and_is_back_next_start()
+    {
+        GuiFixture fx;
+        {
+            auto w = fx.openWindow();
+            Grid9Page* page = showGrid9(w.get());
+            auto* cbb6 = child<QComboBox>(page, "cbb6");
+            pickMarket(cbb6, 1);
+            typeInto(child<QLineEdit>(page, "edt9"), "恒生指数");
+            click(child<QPushButton>(page, "btn15"));
+            QCOMPARE(cbb6->count(), 4);
+            QCOMPARE(cbb6->currentIndex(), 1);  // the selection does not move
+            QCOMPARE(child<QLineEdit>(page, "edt9")->text(), QStringLiteral("恒生指数"));
+            w->close();
+        }
+        QCOMPARE(readAll(fullPath("shichang99d")),
+                 QStringLiteral("上证指数\r\n深证指数\r\n伦敦金\r\n恒生指数\r\n").toUtf8());
+        auto w = fx.openWindow();
+        QCOMPARE(items(child<QComboBox>(w.get(), "cbb6")), kBuiltIn + QStringList{"恒生指数"});
+        QVERIFY(fx.messages.empty());
+    }
+
+    void lists_in_other_encodings_are_shown_and_written_back_as_they_came()
+    {
+        GuiFixture fx;
+        const QByteArray bom = "\xEF\xBB\xBF" + QStringLiteral("黄金\r\n白银\n原油").toUtf8();
+        writeAll(fullPath("shichang99d"), bom);
+        // 上证指数, 恒生指数 in GBK, as a Chinese Windows editor saves them.
+        const QByteArray gbk("\xC9\xCF\xD6\xA4\xD6\xB8\xCA\xFD\r\n\xBA\xE3\xC9\xFA\xD6\xB8\xCA\xFD\r\n");
+        writeAll(fullPath("shichang99t"), gbk);
+        {
+            auto w = fx.openWindow();
+            QCOMPARE(items(child<QComboBox>(w.get(), "cbb6")), (QStringList{"黄金", "白银", "原油"}));
+            QCOMPARE(items(child<QComboBox>(w.get(), "cbb7")), (QStringList{"上证指数", "恒生指数"}));
+            w->close();
+        }
+        QCOMPARE(readAll(fullPath("shichang99d")),
+                 "\xEF\xBB\xBF" + QStringLiteral("黄金\r\n白银\r\n原油\r\n").toUtf8());
+        QCOMPARE(readAll(fullPath("shichang99t")), gbk);
+        QVERIFY(fx.messages.empty());
+    }
+
+    void deleting_a_market_keeps_every_market_with_its_own_inputs()
+    {
+        GuiFixture fx;
+        auto w = fx.openWindow();
+        Grid9Page* page = showGrid9(w.get());
+        auto* cbb6 = child<QComboBox>(page, "cbb6");
+        auto* edt7 = child<QLineEdit>(page, "edt7");
+        const QStringList prices{"3000", "12000", "1900"};
+        for (int p = 0; p < 3; ++p) {
+            pickMarket(cbb6, p);
+            typeInto(edt7, prices[p]);
+            typeInto(child<QLineEdit>(page, "edt8"), "10");
+            click(child<QPushButton>(page, "btn14"));
+        }
+        pickMarket(cbb6, 1);
+        deleteByMenu(cbb6, "MenuItem1");
+        QCOMPARE(items(cbb6), (QStringList{"上证指数", "伦敦金"}));
+        QCOMPARE(cbb6->currentIndex(), -1);
+        // The list is saved with the moved inputs, so the two never disagree.
+        QCOMPARE(readAll(fullPath("shichang99d")), QStringLiteral("上证指数\r\n伦敦金\r\n").toUtf8());
+        // With nothing selected the menu item does nothing.
+        const QByteArray before = readAll(fullPath("Saveshichangcans99d.ini"));
+        deleteByMenu(cbb6, "MenuItem1");
+        QCOMPARE(cbb6->count(), 2);
+        QCOMPARE(readAll(fullPath("Saveshichangcans99d.ini")), before);
+        pickMarket(cbb6, 1);
+        QCOMPARE(edt7->text(), QStringLiteral("1900"));
+        pickMarket(cbb6, 0);
+        QCOMPARE(edt7->text(), QStringLiteral("3000"));
+        QVERIFY(!readAll(fullPath("Saveshichangcans99d.ini")).contains("2点位"));
+
+        // Nothing selected: the menu item does nothing.
+        QVERIFY(fx.messages.empty());
+    }
+
+    void an_unwritable_parameter_file_stops_the_computation()
+    {
+        GuiFixture fx;
+        QVERIFY(QDir().mkdir(fullPath("Saveshichangcans99d.ini")));
+        auto w = fx.openWindow();
+        Grid9Page* page = showGrid9(w.get());
+        typeInto(child<QLineEdit>(page, "edt7"), "3000");
+        typeInto(child<QLineEdit>(page, "edt8"), "10");
+        click(child<QPushButton>(page, "btn14"));
+        QCOMPARE(fx.messages.takeAll(),
+                 QStringList{"Unable to write to " + fullPath("Saveshichangcans99d.ini")});
+        QCOMPARE(page->cell(2)->text(), QStringLiteral("2"));
+        // Deleting would move inputs the program cannot write: the market stays.
+        auto* cbb6 = child<QComboBox>(page, "cbb6");
+        pickMarket(cbb6, 0);
+        deleteByMenu(cbb6, "MenuItem1");
+        QCOMPARE(fx.messages.takeAll(),
+                 QStringList{"Unable to write to " + fullPath("Saveshichangcans99d.ini")});
+        QCOMPARE(cbb6->count(), 3);
+    }
+
+    void a_hand_broken_stored_date_is_reported_and_nothing_else_breaks()
+    {
+        GuiFixture fx;
+        writeAll(fullPath("Saveshichangcans99t.ini"),
+                 QStringLiteral("[99格]\r\n0起始时间=17/2/4 25:61\r\n0时间间隔=5\r\n"
+                                "1起始时间=2020-05-06\r\n1时间间隔=3\r\n")
+                     .toUtf8());
+        auto w = fx.openWindow();
+        Grid9Page* page = showGrid9(w.get());
+        auto* cbb7 = child<QComboBox>(page, "cbb7");
+        auto* picker = child<QDateTimeEdit>(page, "rzdtmpckr3");
+        pickMarket(cbb7, 0);
+        QCOMPARE(fx.messages.takeAll(), QStringList{"'17/2/4 25:61' is not a valid date and time"});
+        QCOMPARE(picker->date(), QDate(2017, 3, 21));
+        QCOMPARE(child<QLineEdit>(page, "edt11")->text(), QString());  // the load stopped there
+        pickMarket(cbb7, 1);
+        QCOMPARE(picker->date(), QDate(2020, 5, 6));
+        QCOMPARE(child<QLineEdit>(page, "edt11")->text(), QStringLiteral("3"));
+        click(child<QPushButton>(page, "btn16"));
+        QCOMPARE(page->cell(2)->text(), QStringLiteral("20/5/9"));
+        QVERIFY(fx.messages.empty());
+    }
+
+    void a_first_start_is_quiet_and_closing_writes_the_lists()
+    {
+        GuiFixture fx;
+        {
+            auto w = fx.openWindow();
+            for (const char* name : {"cbb6", "cbb7"}) {
+                auto* box = child<QComboBox>(w.get(), name);
+                QCOMPARE(items(box), kBuiltIn);
+                QCOMPARE(box->currentIndex(), -1);
+                QCOMPARE(box->currentText(), QStringLiteral("上证指数"));
+            }
+            QVERIFY(fx.messages.empty());
+            w->close();
+        }
+        for (const char* name : {"shichang99d", "shichang99t"})
+            QCOMPARE(readAll(fullPath(name)), QStringLiteral("上证指数\r\n深证指数\r\n伦敦金\r\n").toUtf8());
+        QVERIFY(fx.messages.empty());
+    }
+
+    void an_unreadable_list_is_reported_once_and_never_written_over()
+    {
+        GuiFixture fx;
+        QVERIFY(QDir().mkdir(fullPath("shichang99d")));
+        writeAll(fullPath("shichang99t"), "A\r\nB\r\n");
+        {
+            auto w = fx.openWindow();
+            const QStringList reported = fx.messages.takeAll();
+            QCOMPARE(reported.size(), 1);
+            QVERIFY2(reported[0].startsWith("Cannot open file \"" + fullPath("shichang99d") + "\". "),
+                     qPrintable(reported[0]));
+            QCOMPARE(items(child<QComboBox>(w.get(), "cbb6")), kBuiltIn);
+            QCOMPARE(items(child<QComboBox>(w.get(), "cbb7")), (QStringList{"A", "B"}));
+            w->close();
+        }
+        QVERIFY(QFileInfo(fullPath("shichang99d")).isDir());
+        QVERIFY(fx.messages.empty());
+    }
+};
+
+QTEST_MAIN(Grid9Test)
+#include "tst_grid9.moc"
