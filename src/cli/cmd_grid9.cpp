@@ -48,7 +48,7 @@ int runGrid9(const std::vector<std::string>& words, std::ostream& out)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 const Command grid9Command{
     "grid9",
@@ -56,4 +56,4 @@ const Command grid9Command{
     runGrid9,
 };
 
-}  // namespace xhc::cli
+} // namespace xhc::cli

@@ -27,7 +27,7 @@ void checkName(std::string_view name, const char* what)
         throw IniFormatError(std::string("INI ") + what + " must not contain a line break");
 }
 
-}  // namespace
+} // namespace
 
 std::string_view trimBlanks(std::string_view text)
 {
@@ -212,4 +212,4 @@ void IniFile::save(const std::string& path)
     modified_ = false;
 }
 
-}  // namespace xhc
+} // namespace xhc

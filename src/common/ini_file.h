@@ -60,10 +60,10 @@ public:
 private:
     enum class LineKind { Other, Section, Key };
     struct Line {
-        std::string text;  // the line as it stands in the file, UTF-8
+        std::string text; // the line as it stands in the file, UTF-8
         LineKind kind = LineKind::Other;
-        std::string name;   // section name or key, trimmed
-        std::string value;  // key lines: the trimmed value
+        std::string name;  // section name or key, trimmed
+        std::string value; // key lines: the trimmed value
     };
     static Line classify(std::string text);
     // [first, last) line range of the section's body; first == npos when there is none.
@@ -81,4 +81,4 @@ bool iniNamesEqual(std::string_view a, std::string_view b);
 // Blanks and tabs removed from both ends.
 std::string_view trimBlanks(std::string_view text);
 
-}  // namespace xhc
+} // namespace xhc

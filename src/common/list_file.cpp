@@ -46,9 +46,10 @@ void writeListFile(const std::string& path, ListText& list)
         const std::string what = e.what();
         const std::string writePrefix = "Unable to write to " + path + ". ";
         if (what.rfind(writePrefix, 0) == 0)
-            throw FileError("Cannot create file \"" + path + "\". " + what.substr(writePrefix.size()));
+            throw FileError("Cannot create file \"" + path + "\". " +
+                            what.substr(writePrefix.size()));
         throw;
     }
 }
 
-}  // namespace xhc
+} // namespace xhc

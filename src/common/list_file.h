@@ -33,4 +33,4 @@ void writeListFile(const std::string& path, ListText& list);
 // True when a name can be kept in a list file (no CR, LF or NUL).
 bool isListableName(std::string_view name);
 
-}  // namespace xhc
+} // namespace xhc

@@ -39,13 +39,13 @@ QString cellName(int n)
 }
 
 const QString kPriceHint = QStringLiteral("起始点位（价格）,填\n写的是历史高点或低点。");
-const QString kStepHint = QStringLiteral(
-    "这里填写间隔点位（价格），如上证间隔10点填写10即可；\n\n若是下降四方螺旋，点位为 -10，填写完成后单击计算按钮。");
+const QString kStepHint = QStringLiteral("这里填写间隔点位（价格），如上证间隔10点填写10即可；\n\n"
+                                         "若是下降四方螺旋，点位为 -10，填写完成后单击计算按钮。");
 const QString kIntervalHint =
     QStringLiteral("这里填写间隔时间，如上证间隔3天填写3即可；\n\n填写完成后单击计算按钮。");
-const QString kStartDateHint = QStringLiteral(
-    "这里为起始时间选择\n\n按天为循环单位-具体到日即可；\n\n"
-    "按天循环时，一年的起点取3月21日春分。");
+const QString kStartDateHint =
+    QStringLiteral("这里为起始时间选择\n\n按天为循环单位-具体到日即可；\n\n"
+                   "按天循环时，一年的起点取3月21日春分。");
 const QString kStartCellHint = QStringLiteral("这里为市场起始点位或起始时间");
 const QString kTopLeftHint = QStringLiteral(
     "黄色部分为压力位（时间）及支撑位（时间）\n\n江恩99格原理：\n\n"
@@ -62,8 +62,8 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int x, int y, int w, int 
     return edit;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, int x, int y,
-                        int w, int h)
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
+                        int h)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromUtf8(name));
@@ -71,8 +71,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
-QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title, int x, int y,
-                     int w, int h)
+QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title, int x, int y, int w,
+                     int h)
 {
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(QString::fromUtf8(name));
@@ -94,7 +94,7 @@ void label(QWidget* parent, const char* name, const QString& text, int x, int y)
     makeLabel(parent, QString::fromUtf8(name), text, x, y, parent->font(), xhc::colors::black);
 }
 
-}  // namespace
+} // namespace
 
 Grid9Page::Grid9Page(AppContext& context, QWidget* parent) : ToolPage(context, parent)
 {
@@ -119,8 +119,8 @@ void Grid9Page::buildPriceInputs()
     edt8_->setToolTip(kStepHint);
     btn14_ = makeButton(rzgrpbx10_, "btn14", QStringLiteral("计算"), 16, 144, 153, 25);
 
-    priceMarkets_ = new MarketBox(xhc::kGrid9PriceMarkets,
-                                  {cbb6_, edt9_, btn15_, "pm2", "MenuItem1"}, this);
+    priceMarkets_ =
+        new MarketBox(xhc::kGrid9PriceMarkets, {cbb6_, edt9_, btn15_, "pm2", "MenuItem1"}, this);
     priceMarkets_->bind(
         "点位", [this] { return edt7_->text(); }, [this](const QString& v) { edt7_->setText(v); });
     priceMarkets_->bind(
@@ -153,8 +153,8 @@ void Grid9Page::buildTimeInputs()
     label(rzgrpbx11_, "lbl89", QStringLiteral("天"), 124, 112);
     btn16_ = makeButton(rzgrpbx11_, "btn16", QStringLiteral("计算"), 16, 144, 153, 25);
 
-    timeMarkets_ = new MarketBox(xhc::kGrid9TimeMarkets,
-                                 {cbb7_, edt12_, btn17_, "pm3", "MenuItem2"}, this);
+    timeMarkets_ =
+        new MarketBox(xhc::kGrid9TimeMarkets, {cbb7_, edt12_, btn17_, "pm3", "MenuItem2"}, this);
     timeMarkets_->bind(
         "起始时间",
         [this] { return qs(xhc::formatStoredDate(toDateTime(rzdtmpckr3_->dateTime()))); },

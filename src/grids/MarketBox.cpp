@@ -1,10 +1,10 @@
 #include "grids/MarketBox.h"
 
+#include "common/Messages.h"
+#include "common/QtHelpers.h"
 #include "common/ini_file.h"
 #include "common/list_file.h"
-#include "common/Messages.h"
 #include "common/numbers.h"
-#include "common/QtHelpers.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,7 +16,8 @@
 
 namespace {
 
-const QString kBoxHint = QStringLiteral("在这里可以选择操作的市场及个股,\n删除个股（市场）：点右键-删除。");
+const QString kBoxHint =
+    QStringLiteral("在这里可以选择操作的市场及个股,\n删除个股（市场）：点右键-删除。");
 const QString kNameHint = QStringLiteral("添加新市场或个股：在这里输入新市场名称后单击添加市场。");
 
 // Replaces the items without moving what the box shows and with no item selected.
@@ -29,7 +30,7 @@ void replaceItems(QComboBox* box, const QStringList& items, const QString& shown
     box->setEditText(shown);
 }
 
-}  // namespace
+} // namespace
 
 MarketBox::MarketBox(const xhc::MarketFiles& files, const Controls& controls, QObject* parent)
     : QObject(parent), files_(files), box_(controls.box), nameEdit_(controls.nameEdit)
@@ -93,14 +94,14 @@ int MarketBox::position() const
 
 QString MarketBox::listPath() const
 {
-    return QDir::current().absoluteFilePath(QString::fromUtf8(files_.listFile.data(),
-                                                              qsizetype(files_.listFile.size())));
+    return QDir::current().absoluteFilePath(
+        QString::fromUtf8(files_.listFile.data(), qsizetype(files_.listFile.size())));
 }
 
 QString MarketBox::paramPath() const
 {
-    return QDir::current().absoluteFilePath(QString::fromUtf8(files_.paramFile.data(),
-                                                              qsizetype(files_.paramFile.size())));
+    return QDir::current().absoluteFilePath(
+        QString::fromUtf8(files_.paramFile.data(), qsizetype(files_.paramFile.size())));
 }
 
 bool MarketBox::storeParams()
@@ -188,8 +189,10 @@ void MarketBox::saveList()
 {
     if (listUnreadable_) {
         if (listChanged_)
-            messages().error(QStringLiteral("启动时未能读取文件 \"%1\"，为免覆盖该文件，本次添加或删除的市场没有保存。")
-                                 .arg(listPath()));
+            messages().error(
+                QStringLiteral(
+                    "启动时未能读取文件 \"%1\"，为免覆盖该文件，本次添加或删除的市场没有保存。")
+                    .arg(listPath()));
         return;
     }
     writeList();

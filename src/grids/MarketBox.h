@@ -28,8 +28,8 @@ public:
         QComboBox* box = nullptr;
         QLineEdit* nameEdit = nullptr;
         QPushButton* addButton = nullptr;
-        const char* menuName = "";        // the popup menu, "pm2"
-        const char* deleteItemName = "";  // its "删除市场" item, "MenuItem1"
+        const char* menuName = "";       // the popup menu, "pm2"
+        const char* deleteItemName = ""; // its "删除市场" item, "MenuItem1"
     };
 
     // Fills the box with the built-in names (the first one shown) and sets the hints.
@@ -86,6 +86,6 @@ private:
     std::vector<Binding> bindings_;
     std::vector<std::string_view> loadOrder_;
     xhc::TextEncoding listEncoding_ = xhc::TextEncoding::Utf8;
-    bool listUnreadable_ = false;  // the file existed at start-up but could not be read
+    bool listUnreadable_ = false; // the file existed at start-up but could not be read
     bool listChanged_ = false;
 };

@@ -19,8 +19,8 @@ std::optional<Grid9Texts> grid9Prices(std::string_view start, std::string_view s
         return std::nullopt;
     Grid9Texts texts;
     for (int n = 1; n <= kGrid9Cells; ++n) {
-        const long double value =
-            static_cast<long double>(s) + static_cast<long double>(n - 1) * static_cast<long double>(d);
+        const long double value = static_cast<long double>(s) +
+                                  static_cast<long double>(n - 1) * static_cast<long double>(d);
         texts[static_cast<std::size_t>(n - 1)] = FormatLevel(value);
     }
     return texts;
@@ -47,4 +47,4 @@ std::string grid9StartDateText(const DateTime& date)
     return date.format("yy/m/d ");
 }
 
-}  // namespace xhc
+} // namespace xhc

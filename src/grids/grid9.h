@@ -15,8 +15,8 @@ inline constexpr int kGrid9Side = 9;
 inline constexpr int kGrid9Cells = 81;
 
 struct Grid9Position {
-    int row = 0;     // 0 at the top
-    int column = 0;  // 0 at the left
+    int row = 0;    // 0 at the top
+    int column = 0; // 0 at the left
 };
 
 constexpr Grid9Position grid9PositionOf(int n)
@@ -59,4 +59,4 @@ std::optional<Grid9Texts> grid9Dates(const DateTime& start, std::string_view int
 // The start cell's mirror of the date picker: "yy/m/d " with its trailing blank.
 std::string grid9StartDateText(const DateTime& date);
 
-}  // namespace xhc
+} // namespace xhc

@@ -10,8 +10,7 @@ namespace {
 
 // Written in this order on every store.
 constexpr MarketParamKey kSquareKeys[] = {
-    {"点位", "10"},          {"步长", "1"},
-    {"单位", "分钟"},        {"起点date", "2017/3/21"},
+    {"点位", "10"},          {"步长", "1"}, {"单位", "分钟"}, {"起点date", "2017/3/21"},
     {"起点time", "0:00:00"}, {"间隔", "1"},
 };
 constexpr MarketParamKey kGrid9PriceKeys[] = {{"点位", "10"}, {"步长", "10"}};
@@ -74,7 +73,8 @@ bool readTime(std::string_view text, std::size_t& pos, TimeOfDay& time)
     if (hour < 0 || p >= text.size() || text[p] != ':')
         return false;
     ++p;
-    if (p + 2 > text.size() || text[p] < '0' || text[p] > '9' || text[p + 1] < '0' || text[p + 1] > '9')
+    if (p + 2 > text.size() || text[p] < '0' || text[p] > '9' || text[p + 1] < '0' ||
+        text[p + 1] > '9')
         return false;
     const int minute = readNumber(text, p, 2);
     int second = 0;
@@ -91,7 +91,7 @@ bool readTime(std::string_view text, std::size_t& pos, TimeOfDay& time)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 const MarketFiles kSquareMarkets{"shichang", "Saveshichangcans.ini", "江恩四方形", kSquareKeys};
 const MarketFiles kGrid9PriceMarkets{"shichang99d", "Saveshichangcans99d.ini", "99格",
@@ -196,4 +196,4 @@ TimeOfDay parseStoredTime(std::string_view text)
     return time;
 }
 
-}  // namespace xhc
+} // namespace xhc

@@ -67,4 +67,4 @@ DateTime parseStoredDateTime(std::string_view text);
 // h:mm or h:mm:ss, hours 0..23. Throws ConversionError "'%s' is not a valid time".
 TimeOfDay parseStoredTime(std::string_view text);
 
-}  // namespace xhc
+} // namespace xhc

@@ -30,8 +30,8 @@ TEST(Grid9Prices, start_3000_step_10_climbs_column_by_column)
 {
     const auto texts = xhc::grid9Prices("3000", "10");
     ASSERT_TRUE(texts);
-    for (const GridCell c : {GridCell{1, "3000"}, {2, "3010"}, {9, "3080"}, {10, "3090"},
-                             {41, "3400"}, {81, "3800"}})
+    for (const GridCell c :
+         {GridCell{1, "3000"}, {2, "3010"}, {9, "3080"}, {10, "3090"}, {41, "3400"}, {81, "3800"}})
         EXPECT_EQ((*texts)[c.n - 1], c.text) << "cell " << c.n;
     EXPECT_EQ((*xhc::grid9Prices("3000", "-10"))[80], "2200");
     EXPECT_EQ((*xhc::grid9Prices("30.15", "0.01"))[80], "30.95");
@@ -44,15 +44,19 @@ TEST(Grid9Prices, refuses_empty_and_non_numeric_text_and_ignores_out_of_range_st
     EXPECT_THROW(xhc::grid9Prices("abc", "10"), xhc::ConversionError);
     EXPECT_FALSE(xhc::grid9Prices("0", "10"));
     EXPECT_FALSE(xhc::grid9Prices("1000000", "10"));
-    EXPECT_FALSE(xhc::grid9Prices("999999.99", "10"));  // 1 000 000 as a 32-bit float
+    EXPECT_FALSE(xhc::grid9Prices("999999.99", "10")); // 1 000 000 as a 32-bit float
 }
 
 TEST(Grid9Dates, every_ten_days_from_the_fourth_of_february_2017)
 {
     const auto texts = xhc::grid9Dates(DateTime::encode(2017, 2, 4, 18, 46, 27), "10");
     ASSERT_TRUE(texts);
-    for (const GridCell c : {GridCell{1, "17/2/4"}, {2, "17/2/14"}, {9, "17/4/25"},
-                             {10, "17/5/5"}, {41, "18/3/11"}, {81, "19/4/15"}})
+    for (const GridCell c : {GridCell{1, "17/2/4"},
+                             {2, "17/2/14"},
+                             {9, "17/4/25"},
+                             {10, "17/5/5"},
+                             {41, "18/3/11"},
+                             {81, "19/4/15"}})
         EXPECT_EQ((*texts)[c.n - 1], c.text) << "cell " << c.n;
 }
 

@@ -42,13 +42,13 @@ protected:
     std::filesystem::path dir_;
 };
 
-}  // namespace
+} // namespace
 
 TEST(IniFile, sections_and_keys_match_without_regard_to_case_and_values_are_trimmed)
 {
     const IniFile ini = parsed("[Grid]\r\n  Step =  10.5  \r\nstep=99\r\n[grid]\r\nother=1\r\n");
-    EXPECT_EQ(ini.value("GRID", "STEP"), "10.5");  // the first of duplicate keys counts
-    EXPECT_EQ(ini.value("grid", "other"), std::nullopt);  // only the first section is looked in
+    EXPECT_EQ(ini.value("GRID", "STEP"), "10.5");        // the first of duplicate keys counts
+    EXPECT_EQ(ini.value("grid", "other"), std::nullopt); // only the first section is looked in
     EXPECT_EQ(ini.value("Grid", "missing", " 7 "), "7");
 }
 
@@ -58,8 +58,9 @@ TEST(IniFile, writing_a_key_keeps_every_other_line)
     ini.setValue("a", "z", "3");
     ini.setValue("B", "Y", "20");
     ini.setValue("新", "键", "值");
-    EXPECT_EQ(ini.toBytes(),
-              "; comment\r\n[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=20\r\nstray line\r\n\r\n[新]\r\n键=值\r\n");
+    EXPECT_EQ(
+        ini.toBytes(),
+        "; comment\r\n[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=20\r\nstray line\r\n\r\n[新]\r\n键=值\r\n");
     EXPECT_TRUE(ini.remove("a", "X"));
     EXPECT_FALSE(ini.contains("a", "x"));
 }
@@ -111,7 +112,7 @@ TEST(IniFile, refuses_bytes_in_no_known_encoding)
 {
     EXPECT_FALSE(IniFile::parse("[s]\r\nk=\x81\x20\xFF\r\n").has_value());
     EXPECT_FALSE(IniFile::parse("\xEF\xBB\xBF\xC3").has_value());
-    EXPECT_FALSE(IniFile::parse("\xFF\xFE[\x00s").has_value());  // odd UTF-16 body
+    EXPECT_FALSE(IniFile::parse("\xFF\xFE[\x00s").has_value()); // odd UTF-16 body
 }
 
 TEST_F(TempDir, a_missing_file_reads_empty_and_a_batch_of_writes_saves_once)
@@ -162,14 +163,14 @@ TEST_F(TempDir, a_list_is_written_with_crlf_in_the_encoding_it_was_read_in)
     xhc::writeListFile(p, *bom);
     EXPECT_EQ(read(p), "\xEF\xBB\xBF上证指数\r\n伦敦金\r\n恒生指数\r\n");
 
-    write(p, "\xC9\xCF\xD6\xA4\xD6\xB8\xCA\xFD\r\n");  // 上证指数 in GBK
+    write(p, "\xC9\xCF\xD6\xA4\xD6\xB8\xCA\xFD\r\n"); // 上证指数 in GBK
     auto gbk = xhc::readListFile(p);
     ASSERT_TRUE(gbk);
     EXPECT_EQ(gbk->lines, std::vector<std::string>{"上证指数"});
     xhc::writeListFile(p, *gbk);
     EXPECT_EQ(read(p), "\xC9\xCF\xD6\xA4\xD6\xB8\xCA\xFD\r\n");
 
-    write(p, std::string("\xFF\xFE\x0A\x4F\x0D\x00\x0A\x00", 8));  // 伊 CR LF in UTF-16LE
+    write(p, std::string("\xFF\xFE\x0A\x4F\x0D\x00\x0A\x00", 8)); // 伊 CR LF in UTF-16LE
     auto utf16 = xhc::readListFile(p);
     ASSERT_TRUE(utf16);
     EXPECT_EQ(utf16->lines, std::vector<std::string>{"伊"});
@@ -193,7 +194,8 @@ TEST_F(TempDir, a_list_that_exists_but_cannot_be_read_is_an_error_not_an_empty_l
         xhc::readListFile(path("shichang"));
         FAIL();
     } catch (const xhc::FileError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"" + path("shichang") + "\". ", 0), 0u);
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"" + path("shichang") + "\". ", 0),
+                  0u);
     }
     write(path("broken"), "\x81\x20\xFF\xFE\r\n");
     EXPECT_THROW(xhc::readListFile(path("broken")), xhc::FileError);
@@ -204,7 +206,8 @@ TEST_F(TempDir, a_list_that_exists_but_cannot_be_read_is_an_error_not_an_empty_l
 TEST(IniAndListReaders, survive_random_bytes)
 {
     std::mt19937 gen(20170321);
-    const std::string alphabet = "[]=;\r\n \t\xEF\xBB\xBF\xFF\xFE\x81\xB8\xF1" "ab点";
+    const std::string alphabet = "[]=;\r\n \t\xEF\xBB\xBF\xFF\xFE\x81\xB8\xF1"
+                                 "ab点";
     for (int round = 0; round < 4000; ++round) {
         std::string bytes(gen() % 200, '\0');
         for (char& c : bytes)

@@ -24,7 +24,7 @@ std::string price(const IniFile& ini, int p)
     return xhc::loadMarketParam(ini, xhc::kGrid9PriceMarkets, p, "点位");
 }
 
-}  // namespace
+} // namespace
 
 TEST(MarketParams, keys_carry_the_position_and_missing_keys_read_as_their_defaults)
 {
@@ -42,7 +42,7 @@ struct DeleteCase {
     const char* name;
     int deleted;
     int count;
-    std::vector<std::string> expected;  // prices at positions 0..count-1 afterwards
+    std::vector<std::string> expected; // prices at positions 0..count-1 afterwards
 };
 
 class DeleteShift : public testing::TestWithParam<DeleteCase> {};
@@ -51,20 +51,20 @@ TEST_P(DeleteShift, every_market_keeps_its_own_inputs)
 {
     const DeleteCase& c = GetParam();
     IniFile ini = withPositions(c.count);
-    EXPECT_TRUE(xhc::shiftMarketParamsAfterDelete(ini, xhc::kGrid9PriceMarkets, c.deleted, c.count));
+    EXPECT_TRUE(
+        xhc::shiftMarketParamsAfterDelete(ini, xhc::kGrid9PriceMarkets, c.deleted, c.count));
     for (int p = 0; p < c.count; ++p)
         EXPECT_EQ(price(ini, p), c.expected[static_cast<std::size_t>(p)]) << "position " << p;
     EXPECT_FALSE(ini.contains(kSection, xhc::marketKey(c.count - 1, "步长")));
-    EXPECT_EQ(price(ini, -1), "1000");  // inputs stored with nothing selected stay
+    EXPECT_EQ(price(ini, -1), "1000"); // inputs stored with nothing selected stay
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, DeleteShift,
-    testing::Values(DeleteCase{"middle", 1, 3, {"2000", "4000", "10"}},
-                    DeleteCase{"first", 0, 3, {"3000", "4000", "10"}},
-                    DeleteCase{"last", 2, 3, {"2000", "3000", "10"}},
-                    DeleteCase{"only", 0, 1, {"10"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, DeleteShift,
+                         testing::Values(DeleteCase{"middle", 1, 3, {"2000", "4000", "10"}},
+                                         DeleteCase{"first", 0, 3, {"3000", "4000", "10"}},
+                                         DeleteCase{"last", 2, 3, {"2000", "3000", "10"}},
+                                         DeleteCase{"only", 0, 1, {"10"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MarketParams, a_gap_in_the_stored_inputs_moves_up_as_a_gap)
 {

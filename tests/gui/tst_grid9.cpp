@@ -9,8 +9,8 @@
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QDir>
-#include <QInputMethodEvent>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -101,9 +101,10 @@ void deleteByMenu(QComboBox* box, const char* itemName)
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
-const QStringList kBuiltIn{QStringLiteral("上证指数"), QStringLiteral("深证指数"), QStringLiteral("伦敦金")};
+const QStringList kBuiltIn{QStringLiteral("上证指数"), QStringLiteral("深证指数"),
+                           QStringLiteral("伦敦金")};
 
-}  // namespace
+} // namespace
 
 class Grid9Test : public QObject {
     Q_OBJECT
@@ -141,17 +142,21 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("message");
         QTest::newRow("start 3000 step 10")
-            << "3000" << "10" << QList<int>{1, 2, 9, 10, 41, 81}
+            << "3000"
+            << "10" << QList<int>{1, 2, 9, 10, 41, 81}
             << QStringList{"3000", "3010", "3080", "3090", "3400", "3800"} << QString();
-        QTest::newRow("descending step") << "3000" << "-10" << QList<int>{81} << QStringList{"2200"}
-                                         << QString();
-        QTest::newRow("empty step") << "3000" << "" << QList<int>{2, 81} << QStringList{"2", "81"}
-                                    << "请输入正确的价格";
-        QTest::newRow("step not a number")
-            << "3000" << "1o" << QList<int>{2} << QStringList{"2"}
-            << "'1o' is not a valid floating point value";
+        QTest::newRow("descending step")
+            << "3000"
+            << "-10" << QList<int>{81} << QStringList{"2200"} << QString();
+        QTest::newRow("empty step")
+            << "3000"
+            << "" << QList<int>{2, 81} << QStringList{"2", "81"} << "请输入正确的价格";
+        QTest::newRow("step not a number") << "3000"
+                                           << "1o" << QList<int>{2} << QStringList{"2"}
+                                           << "'1o' is not a valid floating point value";
         QTest::newRow("start out of range, silently")
-            << "1000000" << "10" << QList<int>{2} << QStringList{"2"} << QString();
+            << "1000000"
+            << "10" << QList<int>{2} << QStringList{"2"} << QString();
     }
     void price_grid()
     {
@@ -164,7 +169,7 @@ private slots:
         auto w = fx.openWindow();
         Grid9Page* page = showGrid9(w.get());
         typeInto(child<QLineEdit>(page, "edt7"), start);
-        QCOMPARE(page->cell(1)->text(), start);  // mirrored while typing
+        QCOMPARE(page->cell(1)->text(), start); // mirrored while typing
         typeInto(child<QLineEdit>(page, "edt8"), step);
         click(child<QPushButton>(page, "btn14"));
         for (int i = 0; i < cells.size(); ++i)
@@ -182,7 +187,7 @@ private slots:
         QCOMPARE(picker->dateTime().time(), QTime(18, 46, 27));
         picker->setFocus();
         picker->setSelectedSection(QDateTimeEdit::MonthSection);
-        QTest::keyClick(picker, Qt::Key_Down);  // 2017/2/21, a user edit
+        QTest::keyClick(picker, Qt::Key_Down); // 2017/2/21, a user edit
         QCOMPARE(page->cell(1)->text(), QStringLiteral("17/2/21 "));
         picker->setSelectedSection(QDateTimeEdit::DaySection);
         for (int i = 0; i < 17; ++i)
@@ -226,7 +231,7 @@ private slots:
         pickMarket(cbb7, 2);
         QCOMPARE(child<QDateTimeEdit>(page, "rzdtmpckr3")->dateTime(),
                  QDateTime(QDate(2017, 2, 4), QTime(18, 46, 27), Qt::UTC));
-        QCOMPARE(page->cell(1)->text(), QStringLiteral("1"));  // a loaded date is no user edit
+        QCOMPARE(page->cell(1)->text(), QStringLiteral("1")); // a loaded date is no user edit
         QCOMPARE(child<QLineEdit>(page, "edt11")->text(), QStringLiteral("10.0"));
         // The stored default is no whole number: the time grid says so and changes nothing.
         click(child<QPushButton>(page, "btn16"));
@@ -241,7 +246,7 @@ private slots:
         auto w = fx.openWindow();
         Grid9Page* page = showGrid9(w.get());
         typeInto(child<QLineEdit>(page, "edt7"), "3000");
-        click(child<QPushButton>(page, "btn14"));  // empty step: stored anyway, then refused
+        click(child<QPushButton>(page, "btn14")); // empty step: stored anyway, then refused
         QCOMPARE(fx.messages.takeAll(), QStringList{"请输入正确的价格"});
         QCOMPARE(readAll(fullPath("Saveshichangcans99d.ini")),
                  QByteArray("[99格]\r\n-1点位=3000\r\n-1步长=\r\n"));
@@ -264,7 +269,7 @@ private slots:
             auto* picker = child<QDateTimeEdit>(page, "rzdtmpckr3");
             picker->setFocus();
             picker->setSelectedSection(QDateTimeEdit::YearSection);
-            QTest::keyClick(picker, Qt::Key_Up);  // 2018/2/4
+            QTest::keyClick(picker, Qt::Key_Up); // 2018/2/4
             typeInto(child<QLineEdit>(page, "edt11"), "7");
             click(child<QPushButton>(page, "btn16"));
             w->close();
@@ -309,7 +314,7 @@ private slots:
             typeInto(child<QLineEdit>(page, "edt9"), "恒生指数");
             click(child<QPushButton>(page, "btn15"));
             QCOMPARE(cbb6->count(), 4);
-            QCOMPARE(cbb6->currentIndex(), 1);  // the selection does not move
+            QCOMPARE(cbb6->currentIndex(), 1); // the selection does not move
             QCOMPARE(child<QLineEdit>(page, "edt9")->text(), QStringLiteral("恒生指数"));
             w->close();
         }
@@ -326,12 +331,15 @@ private slots:
         const QByteArray bom = "\xEF\xBB\xBF" + QStringLiteral("黄金\r\n白银\n原油").toUtf8();
         writeAll(fullPath("shichang99d"), bom);
         // 上证指数, 恒生指数 in GBK, as a Chinese Windows editor saves them.
-        const QByteArray gbk("\xC9\xCF\xD6\xA4\xD6\xB8\xCA\xFD\r\n\xBA\xE3\xC9\xFA\xD6\xB8\xCA\xFD\r\n");
+        const QByteArray gbk(
+            "\xC9\xCF\xD6\xA4\xD6\xB8\xCA\xFD\r\n\xBA\xE3\xC9\xFA\xD6\xB8\xCA\xFD\r\n");
         writeAll(fullPath("shichang99t"), gbk);
         {
             auto w = fx.openWindow();
-            QCOMPARE(items(child<QComboBox>(w.get(), "cbb6")), (QStringList{"黄金", "白银", "原油"}));
-            QCOMPARE(items(child<QComboBox>(w.get(), "cbb7")), (QStringList{"上证指数", "恒生指数"}));
+            QCOMPARE(items(child<QComboBox>(w.get(), "cbb6")),
+                     (QStringList{"黄金", "白银", "原油"}));
+            QCOMPARE(items(child<QComboBox>(w.get(), "cbb7")),
+                     (QStringList{"上证指数", "恒生指数"}));
             w->close();
         }
         QCOMPARE(readAll(fullPath("shichang99d")),
@@ -359,7 +367,8 @@ private slots:
         QCOMPARE(items(cbb6), (QStringList{"上证指数", "伦敦金"}));
         QCOMPARE(cbb6->currentIndex(), -1);
         // The list is saved with the moved inputs, so the two never disagree.
-        QCOMPARE(readAll(fullPath("shichang99d")), QStringLiteral("上证指数\r\n伦敦金\r\n").toUtf8());
+        QCOMPARE(readAll(fullPath("shichang99d")),
+                 QStringLiteral("上证指数\r\n伦敦金\r\n").toUtf8());
         // With nothing selected the menu item does nothing.
         const QByteArray before = readAll(fullPath("Saveshichangcans99d.ini"));
         deleteByMenu(cbb6, "MenuItem1");
@@ -410,7 +419,7 @@ private slots:
         pickMarket(cbb7, 0);
         QCOMPARE(fx.messages.takeAll(), QStringList{"'17/2/4 25:61' is not a valid date and time"});
         QCOMPARE(picker->date(), QDate(2017, 3, 21));
-        QCOMPARE(child<QLineEdit>(page, "edt11")->text(), QString());  // the load stopped there
+        QCOMPARE(child<QLineEdit>(page, "edt11")->text(), QString()); // the load stopped there
         pickMarket(cbb7, 1);
         QCOMPARE(picker->date(), QDate(2020, 5, 6));
         QCOMPARE(child<QLineEdit>(page, "edt11")->text(), QStringLiteral("3"));
@@ -434,7 +443,8 @@ private slots:
             w->close();
         }
         for (const char* name : {"shichang99d", "shichang99t"})
-            QCOMPARE(readAll(fullPath(name)), QStringLiteral("上证指数\r\n深证指数\r\n伦敦金\r\n").toUtf8());
+            QCOMPARE(readAll(fullPath(name)),
+                     QStringLiteral("上证指数\r\n深证指数\r\n伦敦金\r\n").toUtf8());
         QVERIFY(fx.messages.empty());
     }
 
@@ -447,8 +457,9 @@ private slots:
             auto w = fx.openWindow();
             const QStringList reported = fx.messages.takeAll();
             QCOMPARE(reported.size(), 1);
-            QVERIFY2(reported[0].startsWith("Cannot open file \"" + fullPath("shichang99d") + "\". "),
-                     qPrintable(reported[0]));
+            QVERIFY2(
+                reported[0].startsWith("Cannot open file \"" + fullPath("shichang99d") + "\". "),
+                qPrintable(reported[0]));
             QCOMPARE(items(child<QComboBox>(w.get(), "cbb6")), kBuiltIn);
             QCOMPARE(items(child<QComboBox>(w.get(), "cbb7")), (QStringList{"A", "B"}));
             w->close();
