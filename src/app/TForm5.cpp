@@ -3,6 +3,7 @@
 #include "common/QtHelpers.h"
 #include "cycle/CyclePage.h"
 #include "grids/Grid9Page.h"
+#include "grids/SquareMarkets.h"
 #include "grids/SquarePage.h"
 #include "hexagon/HexagonPage.h"
 #include "matrix/MatrixPage.h"
@@ -55,6 +56,7 @@ void TForm5::buildPages()
     ratioPage_ = new RatioPage(context_);
     cyclePage_ = new CyclePage(context_);
     squarePage_ = new SquarePage(context_);
+    squareMarkets_ = attachSquareMarkets(squarePage_);
     grid9Page_ = new Grid9Page(context_);
     matrixPage_ = new MatrixPage(context_);
     hexagonPage_ = new HexagonPage(context_);

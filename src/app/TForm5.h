@@ -13,6 +13,7 @@ class Grid9Page;
 class MatrixPage;
 class HexagonPage;
 class WheelPage;
+class MarketBox;
 
 // The main window "星衡策 V2.2": the outer page "江恩理论" with its seven tool pages.
 class TForm5 : public QMainWindow {
@@ -66,6 +67,7 @@ private:
     MatrixPage* matrixPage_ = nullptr;
     HexagonPage* hexagonPage_ = nullptr;
     WheelPage* wheelPage_ = nullptr;
+    MarketBox* squareMarkets_ = nullptr;  // cbb4; the 9x9 page owns cbb6 and cbb7
     ToolPage* shownPage_ = nullptr;
     bool closed_ = false;
 };
