@@ -31,6 +31,8 @@ void showMatrixPage(TForm5& w)
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTabBar* tabs = w.toolPages()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());
+    // The cases below are worked out for the smallest font, not the first-run default.
+    child<QSpinBox>(w.matrixPage(), "se112")->setValue(3);
 }
 
 // Replaces an edit's text as a user does: select all, then type. Chinese text arrives the way
