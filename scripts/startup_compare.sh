@@ -4,8 +4,8 @@
 # mapped, and median peak resident memory two seconds later, over five runs.
 set -u
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-for spec in "$@"; do
-  name=${spec%%=*}; cmd=${spec#*=}
+for program in "$@"; do
+  name=${program%%=*}; cmd=${program#*=}
   times=(); mems=()
   for run in 1 2 3 4 5; do
     workdir=$(mktemp -d)

@@ -198,11 +198,11 @@ void RatioPage::buildDiagrams()
         title->setWordWrap(true);
         title->adjustSize();
         for (std::size_t k = 0; k < d.count; ++k) {
-            const LabelSpec& spec = d.labels[k];
-            QLabel* label = makeLabel(box, QString::fromUtf8(spec.name), QString::fromUtf8(spec.caption),
-                                      spec.x, spec.y, verdanaFont(11), spec.color);
-            setBackground(label, spec.lime ? xhc::colors::lime : xhc::colors::panelGrey);
-            values_[i].push_back({label, spec.level, isBaseLabel(spec.name)});
+            const LabelSpec& row = d.labels[k];
+            QLabel* label = makeLabel(box, QString::fromUtf8(row.name), QString::fromUtf8(row.caption),
+                                      row.x, row.y, verdanaFont(11), row.color);
+            setBackground(label, row.lime ? xhc::colors::lime : xhc::colors::panelGrey);
+            values_[i].push_back({label, row.level, isBaseLabel(row.name)});
         }
     }
 }
