@@ -1,5 +1,7 @@
 #include "common/AppContext.h"
 
+#include "annotate/snapshot_history.h"
+
 #include "common/Messages.h"
 #include "common/node_table.h"
 
@@ -28,6 +30,7 @@ QString defaultProgramFolder()
 }  // namespace
 
 AppContext::AppContext() = default;
+AppContext::~AppContext() = default;
 
 QString AppContext::programFolder() const
 {
@@ -43,8 +46,21 @@ QString AppContext::programFile(const QString& name) const
 
 void AppContext::clearSnapshots()
 {
-    xhc::ClearSnapshots(programFolder().toStdString());
+    const std::string folder = programFolder().toStdString();
+    xhc::ClearSnapshots(folder);
+    xhc::removeAllSnapshotFiles(folder);
+    for (auto& [name, history] : snapshotHistories_)
+        history->clear();
     state.snapshotCounter = 0;
+}
+
+xhc::SnapshotHistory& AppContext::snapshotHistory(const QString& imageName)
+{
+    auto& history = snapshotHistories_[imageName];
+    if (!history)
+        history = std::make_unique<xhc::SnapshotHistory>(
+            xhc::snapshotFolder(programFolder().toStdString(), imageName.toStdString()));
+    return *history;
 }
 
 void AppContext::openNodeFile(const QString& name) const

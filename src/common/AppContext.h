@@ -4,11 +4,19 @@
 
 #include <QString>
 
+#include <map>
+#include <memory>
+
+namespace xhc {
+class SnapshotHistory;
+}
+
 // What every page shares: the window-wide state and the folder the program writes its node
 // tables and snapshots into.
 class AppContext {
 public:
     AppContext();
+    ~AppContext();
 
     xhc::WindowState state;
     // The hexagon page's label size (se11), which the wheel also draws with.
@@ -21,11 +29,17 @@ public:
     // Tests point the program folder at a temporary directory.
     void setProgramFolder(const QString& folder) { programFolder_ = folder; }
 
-    // Deletes the snapshot bitmaps and resets the snapshot counter.
+    // Deletes the snapshot bitmaps of every chart image and resets their counters.
     void clearSnapshots();
+    // The undo history of one chart image ("img4"), kept in a folder of its own so that an
+    // undo never brings back another image's picture.
+    xhc::SnapshotHistory& snapshotHistory(const QString& imageName);
+    // The name last chosen in the chart toolbars' save dialog.
+    QString lastChartSaveName;
     // Opens a node table in the desktop's text editor (never through a shell).
     void openNodeFile(const QString& name) const;
 
 private:
     QString programFolder_;
+    std::map<QString, std::unique_ptr<xhc::SnapshotHistory>> snapshotHistories_;
 };

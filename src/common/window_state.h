@@ -35,6 +35,7 @@ struct WindowState {
     Rgb penColor = Rgb::fromBgr(0xC0DC3F);     // XOR with the money green gives red
     int penWidth = 0;                          // drawn one pixel wide
     bool lineMode = false;                     // two-click lines on the wheel
+    bool drawRays = false;                     // "画射线": RayLine ends at the image centre
 };
 
 }  // namespace xhc

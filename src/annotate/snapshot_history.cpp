@@ -1,0 +1,105 @@
+#include "annotate/snapshot_history.h"
+
+#include "common/text_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace xhc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void makeFolder(const std::string& folder, const std::string& file)
+{
+    std::error_code ec;
+    fs::create_directories(fs::path(folder), ec);
+    if (ec)
+        throw FileError("Cannot create file \"" + file + "\". " + ec.message());
+}
+
+}  // namespace
+
+SnapshotHistory::SnapshotHistory(std::string folder) : folder_(std::move(folder)) {}
+
+std::string SnapshotHistory::fileFor(int number) const
+{
+    return joinPath(folder_, std::to_string(number) + ".bmp");
+}
+
+bool SnapshotHistory::exists(int number) const
+{
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(fileFor(number)), ec);
+}
+
+void SnapshotHistory::saveCurrent(ConstPixelView picture)
+{
+    const std::string file = fileFor(counter_);
+    try {
+        makeFolder(folder_, file);
+        writeBmpFile(file, picture);
+    } catch (const FileError&) {
+        // An older picture left under this number must never come back through undo.
+        std::error_code ec;
+        fs::remove(fs::path(file), ec);
+        throw;
+    }
+}
+
+void SnapshotHistory::saveNext(ConstPixelView picture)
+{
+    counter_ = (counter_ + 1) % kRingSize;
+    saveCurrent(picture);
+}
+
+std::optional<Raster> SnapshotHistory::undo()
+{
+    if (counter_ == 0)
+        return std::nullopt;
+    const int current = counter_;
+    --counter_;
+    if (!exists(current - 1))
+        return std::nullopt;
+    Raster previous = readBmpFile(fileFor(current - 1));
+    std::error_code ec;
+    fs::remove(fs::path(fileFor(current)), ec);
+    return previous;
+}
+
+void SnapshotHistory::clear()
+{
+    removeSnapshotFiles(folder_);
+    counter_ = 0;
+}
+
+void removeSnapshotFiles(const std::string& folder)
+{
+    for (int i = 0; i <= SnapshotHistory::kHighestCleared; ++i) {
+        std::error_code ec;
+        fs::remove(fs::path(joinPath(folder, std::to_string(i) + ".bmp")), ec);
+    }
+}
+
+std::string snapshotFolder(const std::string& programFolder, const std::string& imageName)
+{
+    return joinPath(joinPath(programFolder, kSnapshotRoot), imageName);
+}
+
+void removeAllSnapshotFiles(const std::string& programFolder)
+{
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(joinPath(programFolder, kSnapshotRoot)), ec);
+    if (ec)
+        return;
+    for (const fs::directory_entry& entry : it) {
+        std::error_code typeError;
+        if (entry.is_directory(typeError))
+            removeSnapshotFiles(entry.path().string());
+    }
+}
+
+}  // namespace xhc
