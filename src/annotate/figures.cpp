@@ -142,12 +142,13 @@ Figure makeFigure(FigureTool tool, Point anchor, Point pointer, bool rays)
         if (anchor == pointer)
             return f;
         // u points back along the line; the barbs open +-26.57 degrees (tan = 1/2) from it
-        // and are 11 * sqrt(1.25) pixels long. (100,100)->(200,100) gives (189,105), (189,94).
+        // and are 11 * sqrt(1.25) pixels long. The end points are truncated toward zero:
+        // (100,100)->(200,100) ends them at (189, 105.5) and (189, 94.5), so (189,105), (189,94).
         const long double ux = anchor.x - x, uy = anchor.y - y;
         const long double k = 11.0L / std::sqrt(ux * ux + uy * uy);
         const auto tip = [&](long double vx, long double vy) {
-            return Point{x + static_cast<int>(std::trunc(k * vx)),
-                         y + static_cast<int>(std::trunc(k * vy))};
+            return Point{static_cast<int>(std::trunc(x + k * vx)),
+                         static_cast<int>(std::trunc(y + k * vy))};
         };
         f.push_back(line(pointer, tip(ux + uy / 2, uy - ux / 2)));
         f.push_back(line(pointer, tip(ux - uy / 2, uy + ux / 2)));

@@ -1,0 +1,328 @@
+#include "annotate/bitmap.h"
+#include "annotate/figures.h"
+#include "annotate/snapshot_history.h"
+#include "common/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using xhc::FigureTool;
+using xhc::Point;
+using xhc::Stroke;
+
+namespace {
+
+constexpr std::uint32_t kMoneyGreen = 0xFFC0DCC0;
+
+xhc::Raster filled(int w, int h, std::uint32_t colour)
+{
+    xhc::Raster r;
+    r.width = w;
+    r.height = h;
+    r.pixels.assign(static_cast<std::size_t>(w) * h, colour);
+    return r;
+}
+
+// A picture with some structure, so a misplaced row or channel shows.
+xhc::Raster gradient(int w, int h)
+{
+    xhc::Raster r = filled(w, h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            r.pixels[y * w + x] = 0xFF000000u | (x * 7 % 256) << 16 | (y * 13 % 256) << 8 | ((x + y) % 256);
+    return r;
+}
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        path_ = fs::temp_directory_path() /
+                ("xhc_annotate_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    std::string str() const { return path_.string(); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+}  // namespace
+
+TEST(BitmapFile, odd_width_picture_round_trips_through_a_24_bit_file_with_padded_rows)
+{
+    const xhc::Raster picture = gradient(7, 5);
+    const std::string bytes = xhc::encodeBmp(picture.view());
+    ASSERT_EQ(bytes.substr(0, 2), "BM");
+    const std::size_t row = 24;  // 7 * 3 = 21 bytes, padded to 24
+    EXPECT_EQ(bytes.size(), 54 + row * 5);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24);  // bits per pixel
+    // Bottom-up: the first stored pixel is the bottom-left one, blue first.
+    const std::uint32_t bottomLeft = picture.pixels[4 * 7];
+    EXPECT_EQ(static_cast<unsigned char>(bytes[54]), bottomLeft & 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[56]), (bottomLeft >> 16) & 0xFF);
+    const xhc::Raster back = xhc::decodeBmp(bytes);
+    EXPECT_EQ(back.width, 7);
+    EXPECT_EQ(back.height, 5);
+    EXPECT_EQ(back.pixels, picture.pixels);
+}
+
+TEST(BitmapFile, reads_a_top_down_32_bit_bitmap)
+{
+    std::string bytes = xhc::encodeBmp(filled(1, 1, 0).view());
+    // Rewrite as a 2 x 2 top-down 32-bit image.
+    bytes.resize(54);
+    auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(18, 2);
+    put(22, static_cast<std::uint32_t>(-2));
+    bytes[28] = 32;
+    const std::uint32_t pixels[] = {0x00112233, 0x00445566, 0x00778899, 0x00AABBCC};
+    for (std::uint32_t p : pixels)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<char>((p >> (8 * i)) & 0xFF));
+    const xhc::Raster r = xhc::decodeBmp(bytes);
+    ASSERT_EQ(r.pixels.size(), 4u);
+    EXPECT_EQ(r.pixels[0], 0xFF112233u);
+    EXPECT_EQ(r.pixels[3], 0xFFAABBCCu);
+}
+
+TEST(BitmapFile, damaged_files_are_refused_with_the_bitmap_message)
+{
+    const std::string good = xhc::encodeBmp(gradient(4, 4).view());
+    std::string huge = good;
+    huge[22] = '\x7F';  // height far beyond the stored rows
+    huge[23] = '\x7F';
+    std::string notRgb = good;
+    notRgb[30] = 1;  // RLE compression
+    for (const std::string& bad : {std::string("BM"), std::string("not a bitmap at all"),
+                                   good.substr(0, good.size() - 1), huge, notRgb}) {
+        try {
+            xhc::decodeBmp(bad);
+            ADD_FAILURE() << "accepted a damaged bitmap of " << bad.size() << " bytes";
+        } catch (const xhc::FileError& e) {
+            EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+        }
+    }
+}
+
+struct NameCase {
+    const char* chosen;
+    const char* saved;
+};
+class SaveNameTable : public testing::TestWithParam<NameCase> {};
+TEST_P(SaveNameTable, extension_other_than_exactly_bmp_becomes_bmp)
+{
+    EXPECT_EQ(xhc::withBmpExtension(GetParam().chosen), GetParam().saved);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveNameTable,
+    testing::Values(NameCase{"/d/chart.BMP", "/d/chart.bmp"}, NameCase{"/d/chart", "/d/chart.bmp"},
+                    NameCase{"/d/chart.bmp", "/d/chart.bmp"}, NameCase{"/d/chart.Bmp", "/d/chart.bmp"},
+                    NameCase{"/d/chart.png", "/d/chart.bmp"}, NameCase{"/d/chart.", "/d/chart.bmp"},
+                    NameCase{"/d/v1.2/chart", "/d/v1.2/chart.bmp"},
+                    NameCase{"/d/a.b.c", "/d/a.b.bmp"}, NameCase{"图表", "图表.bmp"}));
+
+TEST(Figures, arrow_from_100_100_to_200_100_has_barbs_ending_at_189_105_and_189_94)
+{
+    const xhc::Figure f = xhc::makeFigure(FigureTool::Arrow, {100, 100}, {200, 100}, false);
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[0], (Stroke{Stroke::Line, {100, 100}, {200, 100}}));
+    EXPECT_EQ(f[1], (Stroke{Stroke::Line, {200, 100}, {189, 105}}));
+    EXPECT_EQ(f[2], (Stroke{Stroke::Line, {200, 100}, {189, 94}}));
+}
+
+TEST(Figures, arrow_without_length_is_just_its_point)
+{
+    const xhc::Figure f = xhc::makeFigure(FigureTool::Arrow, {50, 60}, {50, 60}, false);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(xhc::figurePixels(f, 0, 100, 100), (std::vector<Point>{{50, 60}}));
+}
+
+TEST(Figures, ray_runs_through_the_centre_or_ends_there)
+{
+    const Point c{200, 150};
+    EXPECT_EQ(xhc::makeFigure(FigureTool::Ray, c, {230, 110}, false),
+              (xhc::Figure{{Stroke::Line, {230, 110}, {170, 190}}}));
+    EXPECT_EQ(xhc::makeFigure(FigureTool::Ray, c, {230, 110}, true),
+              (xhc::Figure{{Stroke::Line, {230, 110}, {200, 150}}}));
+    EXPECT_TRUE(xhc::makeFigure(FigureTool::Ray, c, c, false).empty());
+}
+
+TEST(Figures, cross_and_star_lines_are_perpendicular_and_the_star_diagonals_are_rounded)
+{
+    const Point c{100, 100};
+    const xhc::Figure cross = xhc::makeFigure(FigureTool::Cross, c, {130, 60}, false);
+    ASSERT_EQ(cross.size(), 2u);
+    EXPECT_EQ(cross[1], (Stroke{Stroke::Line, {60, 70}, {140, 130}}));
+    // Pointer straight right of the centre (on an axis): the star still draws all four lines.
+    const xhc::Figure star = xhc::makeFigure(FigureTool::Star, c, {110, 100}, false);
+    ASSERT_EQ(star.size(), 4u);
+    EXPECT_EQ(star[0], (Stroke{Stroke::Line, {110, 100}, {90, 100}}));
+    EXPECT_EQ(star[1], (Stroke{Stroke::Line, {100, 90}, {100, 110}}));
+    // 10 * cos 45 = 7.07 -> 7; the 45 degree end lies up and right (y points down on screen).
+    EXPECT_EQ(star[2], (Stroke{Stroke::Line, {107, 93}, {93, 107}}));
+    EXPECT_EQ(star[3], (Stroke{Stroke::Line, {93, 93}, {107, 107}}));
+}
+
+TEST(Figures, image_centre_rounds_halves_to_even)
+{
+    EXPECT_EQ(xhc::imageCentre(505, 445), (Point{252, 222}));
+    EXPECT_EQ(xhc::imageCentre(507, 443), (Point{254, 222}));
+    EXPECT_EQ(xhc::imageCentre(504, 446), (Point{252, 223}));
+}
+
+TEST(Figures, only_codes_11_to_16_are_figure_tools)
+{
+    EXPECT_FALSE(xhc::figureToolFromCode(0));
+    EXPECT_FALSE(xhc::figureToolFromCode(101));
+    EXPECT_FALSE(xhc::figureToolFromCode(17));
+    EXPECT_EQ(xhc::figureToolFromCode(14), FigureTool::Ellipse);
+}
+
+struct XorCase {
+    FigureTool tool;
+    Point anchor, pointer;
+    int width;
+};
+class XorTwiceTable : public testing::TestWithParam<XorCase> {};
+TEST_P(XorTwiceTable, drawing_a_figure_twice_restores_every_pixel)
+{
+    const XorCase& c = GetParam();
+    xhc::Raster picture = gradient(120, 90);
+    const std::vector<std::uint32_t> clean = picture.pixels;
+    const xhc::Figure f = xhc::makeFigure(c.tool, c.anchor, c.pointer, false);
+    const xhc::Rect changed = xhc::xorFigure(picture.view(), f, 0x3FDCC0, c.width);
+    EXPECT_GT(changed.width, 0);
+    EXPECT_NE(picture.pixels, clean);
+    xhc::xorFigure(picture.view(), f, 0x3FDCC0, c.width);
+    EXPECT_EQ(picture.pixels, clean);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Figures, XorTwiceTable,
+    testing::Values(XorCase{FigureTool::Ray, {60, 45}, {90, 20}, 0},
+                    XorCase{FigureTool::Arrow, {10, 10}, {100, 70}, 2},
+                    XorCase{FigureTool::Rectangle, {100, 80}, {20, 5}, 1},   // up and left
+                    XorCase{FigureTool::Ellipse, {110, 85}, {15, 30}, 4},
+                    XorCase{FigureTool::Ellipse, {10, 40}, {100, 41}, 0},    // flat
+                    XorCase{FigureTool::Cross, {60, 45}, {200, -50}, 4},    // beyond the edge
+                    XorCase{FigureTool::Star, {60, 45}, {61, 46}, 2}));
+
+TEST(Figures, crossing_strokes_are_drawn_once_so_the_star_centre_shows_the_pen_colour)
+{
+    xhc::Raster picture = filled(41, 41, kMoneyGreen);
+    const xhc::Figure star = xhc::makeFigure(FigureTool::Star, {20, 20}, {30, 10}, false);
+    xhc::xorFigure(picture.view(), star, 0x3FDCC0, 0);
+    EXPECT_EQ(picture.pixels[20 * 41 + 20], 0xFFFF0000u);  // red, not cancelled out
+}
+
+TEST(Figures, rectangle_outline_covers_both_corners_and_leaves_the_inside)
+{
+    xhc::Raster picture = filled(30, 30, kMoneyGreen);
+    xhc::xorFigure(picture.view(), xhc::makeFigure(FigureTool::Rectangle, {20, 25}, {5, 10}, false),
+                   0x3FDCC0, 0);
+    for (Point p : {Point{5, 10}, Point{20, 25}, Point{5, 25}, Point{12, 10}})
+        EXPECT_EQ(picture.pixels[p.y * 30 + p.x], 0xFFFF0000u) << p.x << "," << p.y;
+    EXPECT_EQ(picture.pixels[17 * 30 + 12], kMoneyGreen);
+    EXPECT_EQ(std::count(picture.pixels.begin(), picture.pixels.end(), 0xFFFF0000u), 2 * 16 + 2 * 14);
+}
+
+struct PenCase {
+    std::uint32_t bgr;
+    std::uint32_t shown;  // 0xRRGGBB
+};
+class PenColourTable : public testing::TestWithParam<PenCase> {};
+TEST_P(PenColourTable, pen_xor_money_green_shows_the_named_colour)
+{
+    const xhc::Rgb pen = xhc::Rgb::fromBgr(GetParam().bgr);
+    const std::uint32_t rgb = (std::uint32_t(pen.r) << 16) | (std::uint32_t(pen.g) << 8) | pen.b;
+    EXPECT_EQ((rgb ^ kMoneyGreen) & 0xFFFFFF, GetParam().shown);
+}
+INSTANTIATE_TEST_SUITE_P(Colours, PenColourTable,
+                         testing::Values(PenCase{0xC0DC3F, 0xFF0000}, PenCase{0xC05C3F, 0xFF8000},
+                                         PenCase{0xC0233F, 0xFFFF00}, PenCase{0xC05CC0, 0x008000},
+                                         PenCase{0x3FDCC0, 0x0000FF}));
+
+TEST(SnapshotHistory, undo_walks_back_to_the_base_and_deletes_the_newer_files)
+{
+    TempFolder dir;
+    xhc::SnapshotHistory h(dir.file("img6"));
+    xhc::Raster pictures[3] = {filled(3, 2, 0xFF000001), filled(3, 2, 0xFF000002),
+                               filled(3, 2, 0xFF000003)};
+    h.saveCurrent(pictures[0].view());
+    h.saveNext(pictures[1].view());
+    h.saveNext(pictures[2].view());
+    EXPECT_EQ(h.counter(), 2);
+    auto back = h.undo();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels, pictures[1].pixels);
+    EXPECT_FALSE(h.exists(2));
+    back = h.undo();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels, pictures[0].pixels);
+    EXPECT_EQ(h.counter(), 0);
+    EXPECT_FALSE(h.undo());
+    EXPECT_TRUE(h.exists(0));
+    EXPECT_FALSE(h.exists(1));
+}
+
+TEST(SnapshotHistory, twentieth_figure_overwrites_the_base_and_a_missing_older_file_keeps_the_picture)
+{
+    TempFolder dir;
+    xhc::SnapshotHistory h(dir.file("img4"));
+    h.saveCurrent(filled(2, 2, 0xFF000000).view());
+    for (std::uint32_t i = 1; i <= 20; ++i)
+        h.saveNext(filled(2, 2, 0xFF000000 | i).view());
+    EXPECT_EQ(h.counter(), 0);
+    EXPECT_EQ(xhc::readBmpFile(h.fileFor(0)).pixels[0], 0xFF000014u);  // figure 20
+    EXPECT_FALSE(h.undo());
+
+    h.clear();
+    EXPECT_FALSE(h.exists(0));
+    h.saveNext(filled(2, 2, 0xFF0000AA).view());  // no base: 0.bmp was cleared
+    EXPECT_FALSE(h.undo());
+    EXPECT_EQ(h.counter(), 0);
+}
+
+TEST(SnapshotHistory, a_failed_write_is_reported_and_leaves_no_stale_picture_under_its_number)
+{
+    TempFolder dir;
+    xhc::SnapshotHistory h(dir.file("img7"));
+    h.saveCurrent(filled(2, 2, 0xFF000001).view());
+    h.saveNext(filled(2, 2, 0xFF000002).view());
+    ASSERT_TRUE(h.undo());
+    // Number 1 cannot be written now: a folder stands where the file would go.
+    fs::create_directories(h.fileFor(1));
+    EXPECT_THROW(h.saveNext(filled(2, 2, 0xFF000003).view()), xhc::FileError);
+    EXPECT_EQ(h.counter(), 1);
+    fs::remove_all(h.fileFor(1));
+    h.saveNext(filled(2, 2, 0xFF000004).view());
+    auto back = h.undo();
+    EXPECT_FALSE(back);  // snapshot 1 missing: the picture stays, the number still goes down
+    EXPECT_EQ(h.counter(), 1);
+}
+
+TEST(SnapshotHistory, clearing_all_folders_reaches_images_not_opened_in_this_run)
+{
+    TempFolder dir;
+    for (const char* image : {"img4", "img8"}) {
+        xhc::SnapshotHistory h(xhc::snapshotFolder(dir.str(), image));
+        h.saveCurrent(filled(2, 2, 0xFF000001).view());
+        h.saveNext(filled(2, 2, 0xFF000001).view());
+    }
+    std::ofstream(dir.file("snapshots/img4/keep.txt")) << "x";
+    xhc::removeAllSnapshotFiles(dir.str());
+    EXPECT_FALSE(fs::exists(dir.file("snapshots/img4/0.bmp")));
+    EXPECT_FALSE(fs::exists(dir.file("snapshots/img8/1.bmp")));
+    EXPECT_TRUE(fs::exists(dir.file("snapshots/img4/keep.txt")));
+}
