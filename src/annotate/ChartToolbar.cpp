@@ -96,6 +96,9 @@ constexpr std::array<ToolEntry, 6> kTools{{
 
 const QColor kInk(40, 40, 40);
 
+// Every toolbar alive, so that a choice made on one shows on the others.
+std::vector<ChartToolbar*> liveToolbars;
+
 // A blank icon canvas with a painter set up for crisp strokes.
 struct IconCanvas {
     QPixmap pixmap{kIconSide, kIconSide};
@@ -252,6 +255,12 @@ ChartToolbar::ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QW
         buttons_.back()->setText(QStringLiteral("Zoom Out"));
     }
     refreshChecks();
+    liveToolbars.push_back(this);
+}
+
+ChartToolbar::~ChartToolbar()
+{
+    std::erase(liveToolbars, this);
 }
 
 void ChartToolbar::addButton(const char* name, Action action, int value, const QIcon& icon,
@@ -301,7 +310,14 @@ void ChartToolbar::clicked(const Button& b)
     case Action::ZoomOut:
         break;
     }
-    refreshChecks();
+    refreshAllToolbars();
+}
+
+void ChartToolbar::refreshAllToolbars()
+{
+    for (ChartToolbar* bar : liveToolbars)
+        if (&bar->context_ == &context_)
+            bar->refreshChecks();
 }
 
 void ChartToolbar::chooseTool(int code)

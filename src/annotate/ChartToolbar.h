@@ -18,6 +18,7 @@ public:
     enum class Kind { Matrix, Hexagon, Wheel };
 
     ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QWidget* parent = nullptr);
+    ~ChartToolbar() override;
 
     static constexpr int kButtonStep = 25;
     static constexpr int kWidth = 26;
@@ -54,6 +55,8 @@ private:
     void zoomIn();
     // Shows the chosen tool, colour and width as pressed buttons.
     void refreshChecks();
+    // The same on every toolbar of the window, since the choice holds for all pages.
+    void refreshAllToolbars();
 
     AppContext& context_;
     Kind kind_;
