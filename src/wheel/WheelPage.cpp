@@ -1,6 +1,8 @@
 #include "wheel/WheelPage.h"
 
+#include "annotate/ChartImage.h"
 #include "annotate/ChartPopupMenu.h"
+#include "annotate/ChartToolbar.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
 #include "common/Messages.h"
@@ -103,10 +105,10 @@ void WheelPage::buildControls()
     pb2_->installEventFilter(this);
 
     // The image shows flattened charts and snapshots; a chart command hides it again.
-    img7_ = new QLabel(rzgrpbx15_);
-    img7_->setObjectName(QStringLiteral("img7"));
-    img7_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    img7_ = new ChartImage(context_, QStringLiteral("img7"), pb2_, ChartImage::LabelSet::RingChart,
+                           rzgrpbx15_);
     img7_->hide();
+    rztlbr1_ = new ChartToolbar(context_, ChartToolbar::Kind::Wheel, img7_, this);
 
     pm4_ = new ChartPopupMenu(context_, this);
     pm4_->attachTo(pb2_);
@@ -130,6 +132,7 @@ void WheelPage::layoutChartArea()
                        height - kPaintBoxTop - 1);
     pb2_->setGeometry(canvas);
     img7_->setGeometry(canvas);
+    rztlbr1_->move(kPanelWidth + width + 2, 4);
 }
 
 void WheelPage::resizeEvent(QResizeEvent* event)

@@ -4,8 +4,10 @@
 
 #include <QPoint>
 
+class ChartImage;
 class ChartPopupMenu;
 class ChartSurface;
+class ChartToolbar;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -22,7 +24,8 @@ public:
     void pageHidden() override;
 
     ChartSurface* chartSurface() const { return pb2_; }
-    QLabel* chartImage() const { return img7_; }
+    ChartImage* chartImage() const { return img7_; }
+    ChartToolbar* toolbar() const { return rztlbr1_; }
     ChartPopupMenu* popupMenu() const { return pm4_; }
 
     // Width kept free on the right edge for the chart toolbar.
@@ -44,7 +47,8 @@ private:
 
     QGroupBox* rzgrpbx15_ = nullptr;
     ChartSurface* pb2_ = nullptr;
-    QLabel* img7_ = nullptr;
+    ChartImage* img7_ = nullptr;
+    ChartToolbar* rztlbr1_ = nullptr;
     QGroupBox* rzgrpbx17_ = nullptr;
     QLabel* lbl99_ = nullptr;
     QSpinBox* se6_ = nullptr;

@@ -6,12 +6,19 @@
 #include "annotate/bitmap.h"
 #include "annotate/figures.h"
 #include "annotate/snapshot_history.h"
+#include "annotate/ChartPopupMenu.h"
 #include "app/TForm5.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
 #include "common/QtHelpers.h"
+#include "wheel/WheelPage.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QFile>
 #include <QTest>
 #include <QToolButton>
@@ -39,6 +46,14 @@ xhc::ChartScene sampleScene()
         labels->labels.push_back(label);
     }
     scene.labels = labels;
+    return scene;
+}
+
+// An empty chart on the money-green ground.
+xhc::ChartScene plainScene()
+{
+    xhc::ChartScene scene;
+    scene.background = xhc::colors::moneyGreen;
     return scene;
 }
 
@@ -145,6 +160,26 @@ struct ChooserScope {
     ChooserScope() { setSaveFileChooser(&chooser); }
     ~ChooserScope() { setSaveFileChooser(nullptr); }
 };
+
+// Shows a tool page of the main window by clicking its tab.
+[[maybe_unused]] void showPage(TForm5& window, QWidget* page)
+{
+    QTabWidget* pages = window.toolPages();
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                      pages->tabBar()->tabRect(pages->indexOf(page)).center());
+    QCOMPARE(pages->currentWidget(), page);
+}
+
+// Opens the popup menu pm4 with a right click on `widget` and clicks one of its items.
+void chooseFromPopup(QWidget* widget, ChartPopupMenu* menu, QAction* item)
+{
+    const QPoint at(100, 100);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QTRY_VERIFY(!menu->isVisible());
+}
 
 }  // namespace
 
@@ -284,7 +319,7 @@ private slots:
         AppContext context;
         context.setProgramFolder(fx.dir());
         ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
-        h.surface->setScene(xhc::ChartScene{xhc::colors::moneyGreen, {}, {}, nullptr});
+        h.surface->setScene(plainScene());
         h.press("Line9");
         drag(h.image, {100, 100}, {{150, 100}, {200, 100}});
         const QImage& p = h.image->picture();
@@ -317,7 +352,7 @@ private slots:
         AppContext context;
         context.setProgramFolder(fx.dir());
         ChartPage m(context, ChartToolbar::Kind::Matrix, "pb3", "img6");
-        m.surface->setScene(xhc::ChartScene{xhc::colors::moneyGreen, {}, {}, nullptr});
+        m.surface->setScene(plainScene());
         m.press(button.toUtf8().constData());
         m.press(width.toUtf8().constData());
         m.press("Line26");
@@ -549,13 +584,49 @@ private slots:
         // A new matrix chart: the page hides its image, clears the snapshots and draws.
         m.image->hide();
         context.clearSnapshots();
-        m.surface->setScene(xhc::ChartScene{xhc::colors::moneyGreen, {}, {}, nullptr});
+        m.surface->setScene(plainScene());
         m.surface->show();
         context.state.chartFlattened = false;
         h.press("Line10");  // flattening the hexagon must not count for the matrix chart
         m.press("Line26");
         QCOMPARE(m.image->picture(), m.surface->toImage());
         QCOMPARE(snapshotFiles(context, "img6"), QStringList({"0.bmp"}));
+        QVERIFY(fx.messages.empty());
+    }
+
+    void wheel_chart_takes_figures_and_undo_and_the_full_window_item_clears_its_snapshots()
+    {
+        GuiFixture fx;
+        auto window = fx.openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        WheelPage* page = window->wheelPage();
+        AppContext& context = window->context();
+        QTest::mouseClick(child<QPushButton>(page, "btn26"), Qt::LeftButton);
+        ChartImage* img7 = child<ChartImage>(page, "img7");
+        QVERIFY(!img7->isVisible());
+        const QImage chart = page->chartSurface()->toImage();
+
+        QTest::mouseClick(child<QToolButton>(page, "Line5"), Qt::LeftButton);  // ellipse
+        QVERIFY(img7->isVisible());
+        QVERIFY(!page->chartSurface()->isVisible());
+        QCOMPARE(context.state.ringChartLabelCount, 0LL);
+        QCOMPARE(img7->picture(), chart);
+        drag(img7, {100, 100}, {{200, 180}, {260, 220}});
+        drag(img7, {300, 50}, {{400, 300}});
+        QTest::mouseClick(child<QToolButton>(page, "Line1"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(page, "Line1"), Qt::LeftButton);
+        QCOMPARE(img7->picture(), chart);
+
+        drag(img7, {100, 100}, {{200, 180}});
+        const QImage drawn = img7->picture();
+        QCOMPARE(snapshotFiles(context, "img7"), QStringList({"0.bmp", "1.bmp"}));
+        chooseFromPopup(img7, page->popupMenu(), page->popupMenu()->fullWindow());
+        QTRY_VERIFY(window->isMaximized());
+        QTRY_COMPARE(snapshotFiles(context, "img7"), QStringList());
+        QTest::mouseClick(child<QToolButton>(page, "Line1"), Qt::LeftButton);
+        QCOMPARE(img7->picture(), drawn);
+        chooseFromPopup(img7, page->popupMenu(), page->popupMenu()->normalWindow());
+        QTRY_VERIFY(!window->isMaximized());
         QVERIFY(fx.messages.empty());
     }
 
