@@ -1,5 +1,7 @@
 #include "matrix/MatrixPage.h"
 
+#include "annotate/ChartImage.h"
+#include "annotate/ChartToolbar.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
 #include "common/QtHelpers.h"
@@ -69,16 +71,22 @@ MatrixPage::MatrixPage(AppContext& context, QWidget* parent) : ToolPage(context,
     setBackground(rzgrpbx19_, xhc::colors::panelGrey);
     pb3_ = new ChartSurface(rzgrpbx19_);
     pb3_->setObjectName(QStringLiteral("pb3"));
-    img6_ = new QLabel(rzgrpbx19_);
-    img6_->setObjectName(QStringLiteral("img6"));
-    img6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    img6_ = new ChartImage(context_, QStringLiteral("img6"), pb3_, ChartImage::LabelSet::RunChart,
+                           rzgrpbx19_);
     setBackground(img6_, xhc::colors::panelGrey);
     img6_->hide();
+    rztlbr3_ = new ChartToolbar(context_, ChartToolbar::Kind::Matrix, img6_, this);
     // The form's size: the surface is 504 x 445 at (1, 14) in the group box.
     rzgrpbx19_->setGeometry(kPanelWidth, 0, 506, 460);
     pb3_->setGeometry(1, 14, 504, 445);
     img6_->setGeometry(pb3_->geometry());
+    rztlbr3_->move(kPanelWidth + rzgrpbx19_->width() + 2, 4);
 
+    // Once flattened, the cells are part of the picture.
+    connect(img6_, &ChartImage::chartFlattened, this, &MatrixPage::freeRunChart);
+    // "画射线" acts on the ray tool of every page.
+    connect(chk3_, &QCheckBox::toggled, this,
+            [this](bool checked) { context_.state.drawRays = checked; });
     connect(btn29_, &QPushButton::clicked, this, &MatrixPage::btn29Click);
     connect(btn28_, &QPushButton::clicked, this, &MatrixPage::btn28Click);
     connect(chk5_, &QCheckBox::clicked, this, &MatrixPage::chk5Click);
@@ -144,6 +152,7 @@ void MatrixPage::resizeEvent(QResizeEvent* event)
     rzgrpbx19_->setGeometry(kPanelWidth, 0, width, height);
     pb3_->setGeometry(1, 14, width - 2, height - 15);
     img6_->setGeometry(pb3_->geometry());
+    rztlbr3_->move(kPanelWidth + width + 2, 4);
 }
 
 void MatrixPage::pageHidden()

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+class ChartImage;
 class ChartSurface;
+class ChartToolbar;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -31,7 +33,8 @@ public:
     // The live chart (null after a flattening or before the first build).
     const xhc::RunChart* runChart() const { return runChart_.get(); }
     ChartSurface* chartSurface() const { return pb3_; }
-    QLabel* chartImage() const { return img6_; }
+    ChartImage* chartImage() const { return img6_; }
+    ChartToolbar* toolbar() const { return rztlbr3_; }
     QGroupBox* chartBox() const { return rzgrpbx19_; }
     // Drops the live chart's cells; the run-chart label count becomes 0.
     void freeRunChart();
@@ -69,6 +72,7 @@ private:
     QPushButton* btn28_ = nullptr;
     QGroupBox* rzgrpbx19_ = nullptr;
     ChartSurface* pb3_ = nullptr;
-    QLabel* img6_ = nullptr;
+    ChartImage* img6_ = nullptr;
+    ChartToolbar* rztlbr3_ = nullptr;
     std::shared_ptr<xhc::RunChart> runChart_;
 };

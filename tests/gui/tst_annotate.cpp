@@ -11,7 +11,11 @@
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
 #include "common/QtHelpers.h"
+#include "matrix/MatrixPage.h"
+#include "matrix/run_chart.h"
 #include "wheel/WheelPage.h"
+
+#include <QCheckBox>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -162,7 +166,7 @@ struct ChooserScope {
 };
 
 // Shows a tool page of the main window by clicking its tab.
-[[maybe_unused]] void showPage(TForm5& window, QWidget* page)
+void showPage(TForm5& window, QWidget* page)
 {
     QTabWidget* pages = window.toolPages();
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
@@ -627,6 +631,51 @@ private slots:
         QCOMPARE(img7->picture(), drawn);
         chooseFromPopup(img7, page->popupMenu(), page->popupMenu()->normalWindow());
         QTRY_VERIFY(!window->isMaximized());
+        QVERIFY(fx.messages.empty());
+    }
+
+    void matrix_run_chart_takes_three_figures_and_three_undos_back_to_the_clean_chart()
+    {
+        GuiFixture fx;
+        auto window = fx.openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        MatrixPage* page = window->matrixPage();
+        AppContext& context = window->context();
+        showPage(*window, page);
+        QTest::mouseClick(child<QPushButton>(page, "btn29"), Qt::LeftButton);
+        QVERIFY(page->runChart());
+        const QImage chart = page->chartSurface()->toImage();
+
+        QTest::mouseClick(child<QToolButton>(page, "Line24"), Qt::LeftButton);
+        ChartImage* img6 = page->chartImage();
+        QVERIFY(img6->isVisible());
+        QCOMPARE(img6->picture(), chart);
+        QVERIFY(!page->runChart());  // the cells are part of the picture now
+        QCOMPARE(context.state.runChartLabelCount, 0LL);
+
+        // "画射线" makes the ray end at the centre, on every page.
+        QTest::mouseClick(child<QCheckBox>(page, "chk3"), Qt::LeftButton, {}, QPoint(6, 10));
+        QVERIFY(context.state.drawRays);
+        drag(img6, {10, 10}, {{60, 40}, {40, 30}});
+        QCOMPARE(img6->picture(), withFigure(chart, xhc::FigureTool::Ray, {}, {40, 30}, true,
+                                             0xFF0000 ^ 0xC0DCC0, 0));
+        QTest::mouseClick(child<QToolButton>(page, "Line28"), Qt::LeftButton);
+        drag(img6, {0, 0}, {{400, 300}});
+        QTest::mouseClick(child<QToolButton>(page, "Line27"), Qt::LeftButton);
+        drag(img6, {30, 300}, {{250, 420}});
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(child<QToolButton>(page, "Line39"), Qt::LeftButton);
+        QCOMPARE(img6->picture(), chart);
+        QCOMPARE(snapshotFiles(context, "img6"), QStringList({"0.bmp"}));
+
+        // Leaving the page clears the snapshots; a new chart is flattened afresh.
+        showPage(*window, window->wheelPage());
+        QCOMPARE(snapshotFiles(context, "img6"), QStringList());
+        showPage(*window, page);
+        QTest::mouseClick(child<QPushButton>(page, "btn29"), Qt::LeftButton);
+        QVERIFY(!img6->isVisible());
+        QTest::mouseClick(child<QToolButton>(page, "Line26"), Qt::LeftButton);
+        QCOMPARE(snapshotFiles(context, "img6"), QStringList({"0.bmp"}));
         QVERIFY(fx.messages.empty());
     }
 

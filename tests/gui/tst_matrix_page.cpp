@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(w->context().state.runChartLabelCount, 11LL * 11 + 1);
         QVERIFY(!w->context().state.chartFlattened);
         QVERIFY(pb3->isVisible());
-        QVERIFY(!child<QLabel>(page, "img6")->isVisible());
+        QVERIFY(!child<QWidget>(page, "img6")->isVisible());
         QVERIFY(child<QPushButton>(page, "btn28")->isEnabled());
         const xhc::RunChart* chart = page->runChart();
         QVERIFY(chart);
