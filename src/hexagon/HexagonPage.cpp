@@ -1,6 +1,8 @@
 #include "hexagon/HexagonPage.h"
 
+#include "annotate/ChartImage.h"
 #include "annotate/ChartPopupMenu.h"
+#include "annotate/ChartToolbar.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
 #include "common/Messages.h"
@@ -159,10 +161,12 @@ void HexagonPage::buildControls()
     rzgrpbx8_ = makeGroup(this, "rzgrpbx8", QString());
     pb1_ = new ChartSurface(rzgrpbx8_);
     pb1_->setObjectName(QStringLiteral("pb1"));
-    img4_ = new QLabel(rzgrpbx8_);
-    img4_->setObjectName(QStringLiteral("img4"));
-    img4_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    img4_ = new ChartImage(context_, QStringLiteral("img4"), pb1_, ChartImage::LabelSet::RingChart,
+                           rzgrpbx8_);
     img4_->hide();  // holds a picture only once a chart has been flattened into it
+    rztlbr2_ = new ChartToolbar(context_, ChartToolbar::Kind::Hexagon, img4_, this);
+    // Once flattened, the labels are part of the picture.
+    connect(img4_, &ChartImage::chartFlattened, this, &HexagonPage::ClearChartLabels);
     pm4_ = new ChartPopupMenu(context_, this);
     pm4_->attachTo(pb1_);
     pm4_->attachTo(img4_);
@@ -198,6 +202,7 @@ void HexagonPage::placeChart()
     const QRect area(kPaintBoxOrigin, QSize(rzgrpbx8_->width() - 2, rzgrpbx8_->height() - 15));
     pb1_->setGeometry(area);
     img4_->setGeometry(area);
+    rztlbr2_->move(kLeftPanelWidth + boxWidth + 1, 4);
 }
 
 void HexagonPage::setDrawingButtonsEnabled(bool enabled)

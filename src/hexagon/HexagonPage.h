@@ -5,8 +5,10 @@
 
 #include <memory>
 
+class ChartImage;
 class ChartPopupMenu;
 class ChartSurface;
+class ChartToolbar;
 class RadioPair;
 class QCheckBox;
 class QComboBox;
@@ -35,7 +37,8 @@ public:
     void ClearChartLabels();
 
     ChartSurface* chartSurface() const { return pb1_; }
-    QLabel* chartImage() const { return img4_; }
+    ChartImage* chartImage() const { return img4_; }
+    ChartToolbar* toolbar() const { return rztlbr2_; }
     QGroupBox* chartBox() const { return rzgrpbx8_; }
     // rb3 "循环单位" and rb4 "循环周期".
     RadioPair* modePair() const { return modePair_; }
@@ -68,7 +71,8 @@ private:
     QGroupBox* rzgrpbx14_ = nullptr;
     QGroupBox* rzgrpbx8_ = nullptr;
     ChartSurface* pb1_ = nullptr;
-    QLabel* img4_ = nullptr;
+    ChartImage* img4_ = nullptr;
+    ChartToolbar* rztlbr2_ = nullptr;
     QSpinBox* se1_ = nullptr;
     QSpinBox* se2_ = nullptr;
     QSpinBox* se3_ = nullptr;

@@ -11,6 +11,7 @@
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
 #include "common/QtHelpers.h"
+#include "hexagon/HexagonPage.h"
 #include "matrix/MatrixPage.h"
 #include "matrix/run_chart.h"
 #include "wheel/WheelPage.h"
@@ -676,6 +677,64 @@ private slots:
         QVERIFY(!img6->isVisible());
         QTest::mouseClick(child<QToolButton>(page, "Line26"), Qt::LeftButton);
         QCOMPARE(snapshotFiles(context, "img6"), QStringList({"0.bmp"}));
+        QVERIFY(fx.messages.empty());
+    }
+
+    void zoom_in_on_the_hexagon_page_flattens_the_chart_and_then_drags_draw_nothing()
+    {
+        GuiFixture fx;
+        auto window = fx.openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        HexagonPage* page = window->hexagonPage();
+        AppContext& context = window->context();
+        showPage(*window, page);
+        QTest::mouseClick(child<QPushButton>(page, "btn19"), Qt::LeftButton);
+        QVERIFY(context.state.ringChartLabelCount > 0);
+        const QImage chart = page->chartSurface()->toImage();
+        QTest::mouseClick(child<QToolButton>(page, "Line9"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(page, "rztlbtnbig101"), Qt::LeftButton);
+        QCOMPARE(int(context.state.drawTool), 101);
+        ChartImage* img4 = page->chartImage();
+        QVERIFY(img4->isVisible());
+        QCOMPARE(img4->picture(), chart);
+        QCOMPARE(context.state.ringChartLabelCount, 0LL);
+        drag(img4, {50, 50}, {{200, 200}});
+        QCOMPARE(img4->picture(), chart);
+        QCOMPARE(snapshotFiles(context, "img4"), QStringList({"0.bmp"}));
+        QVERIFY(fx.messages.empty());
+    }
+
+    void a_tool_chosen_on_the_matrix_page_draws_on_the_hexagon_and_wheel_images()
+    {
+        GuiFixture fx;
+        auto window = fx.openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        AppContext& context = window->context();
+        // Each chart flattened by a tool of its own page.
+        HexagonPage* hexagon = window->hexagonPage();
+        showPage(*window, hexagon);
+        QTest::mouseClick(child<QPushButton>(hexagon, "btn19"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(hexagon, "Line13"), Qt::LeftButton);
+        WheelPage* wheel = window->wheelPage();
+        showPage(*window, wheel);
+        QTest::mouseClick(child<QPushButton>(wheel, "btn26"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(wheel, "Line6"), Qt::LeftButton);
+        MatrixPage* matrix = window->matrixPage();
+        showPage(*window, matrix);
+        QTest::mouseClick(child<QPushButton>(matrix, "btn29"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(matrix, "Line25"), Qt::LeftButton);  // arrow
+
+        for (ToolPage* page : {static_cast<ToolPage*>(hexagon), static_cast<ToolPage*>(wheel)}) {
+            showPage(*window, page);
+            auto* image = page == hexagon ? hexagon->chartImage() : wheel->chartImage();
+            QVERIFY(image->isVisible());
+            const QImage before = image->picture();
+            drag(image, {40, 50}, {{100, 100}, {180, 120}});
+            QCOMPARE(image->picture(), withFigure(before, xhc::FigureTool::Arrow, {40, 50}, {180, 120},
+                                                  false, 0xFF0000 ^ 0xC0DCC0, 0));
+        }
+        QCOMPARE(int(context.state.drawTool), 12);
+        QVERIFY(child<QToolButton>(hexagon, "Line9")->isChecked());
         QVERIFY(fx.messages.empty());
     }
 

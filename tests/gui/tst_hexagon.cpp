@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(page->chartSurface()->scene().lines.size(), std::size_t(8 * 6 + 6));
         QCOMPARE(chartLabels(page).back().text, std::string("330°"));
         QVERIFY(page->chartSurface()->isVisible());
-        QVERIFY(!child<QLabel>(page, "img4")->isVisible());
+        QVERIFY(!child<QWidget>(page, "img4")->isVisible());
         QVERIFY(!QFile::exists(fx.file(kTimeFile)));
         QVERIFY(hintUnder(page, 1).isEmpty());
         saveShot(w.get(), "hexagon_learning_8");
