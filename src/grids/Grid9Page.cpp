@@ -1,5 +1,6 @@
 #include "grids/Grid9Page.h"
 
+#include "annotate/ChartImage.h"
 #include "common/Messages.h"
 #include "common/QtHelpers.h"
 #include "common/errors.h"
@@ -175,8 +176,10 @@ void Grid9Page::buildTimeInputs()
 void Grid9Page::buildGrid()
 {
     rzgrpbx9_ = makeGroup(this, "rzgrpbx9", QString(), 0, 184, 393, 225);
-    img8_ = new QLabel(rzgrpbx9_);
-    img8_->setObjectName(QStringLiteral("img8"));
+    // A blank drawing surface under the cells: the figure tools chosen on the chart pages draw
+    // on it too.
+    img8_ = new ChartImage(context_, QStringLiteral("img8"), nullptr, ChartImage::LabelSet::None,
+                           rzgrpbx9_);
     img8_->setGeometry(1, 14, 391, 210);
     img8_->lower();
 

@@ -5,6 +5,7 @@
 
 #include <array>
 
+class ChartImage;
 class QDateTimeEdit;
 class QGroupBox;
 class QLabel;
@@ -25,7 +26,7 @@ public:
     MarketBox* priceMarkets() const { return priceMarkets_; }
     MarketBox* timeMarkets() const { return timeMarkets_; }
     // The drawing surface under the cells.
-    QLabel* image() const { return img8_; }
+    ChartImage* image() const { return img8_; }
 
 private:
     void buildPriceInputs();
@@ -53,7 +54,7 @@ private:
     QPushButton* btn16_ = nullptr;
     QPushButton* btn17_ = nullptr;
     QDateTimeEdit* rzdtmpckr3_ = nullptr;
-    QLabel* img8_ = nullptr;
+    ChartImage* img8_ = nullptr;
     std::array<QLineEdit*, xhc::kGrid9Cells> cells_{};
     MarketBox* priceMarkets_ = nullptr;
     MarketBox* timeMarkets_ = nullptr;

@@ -11,6 +11,7 @@
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
 #include "common/QtHelpers.h"
+#include "grids/Grid9Page.h"
 #include "hexagon/HexagonPage.h"
 #include "matrix/MatrixPage.h"
 #include "matrix/run_chart.h"
@@ -577,6 +578,28 @@ private slots:
         QVERIFY(fx.messages.empty());
     }
 
+    void back_on_the_wheel_undo_shows_the_wheel_not_the_nine_by_nine_picture()
+    {
+        GuiFixture fx;
+        auto window = fx.openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        WheelPage* wheel = window->wheelPage();
+        QTest::mouseClick(child<QPushButton>(wheel, "btn26"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(wheel, "Line4"), Qt::LeftButton);
+        ChartImage* img7 = wheel->chartImage();
+        drag(img7, {30, 30}, {{150, 120}});
+        const QImage wheelAfterOne = img7->picture();
+        drag(img7, {200, 200}, {{300, 260}});
+        Grid9Page* grid9 = window->grid9Page();
+        showPage(*window, grid9);
+        drag(grid9->image(), {2, 2}, {{100, 3}});
+        drag(grid9->image(), {120, 2}, {{300, 3}});
+        showPage(*window, wheel);  // leaving the wheel keeps its snapshots
+        QTest::mouseClick(child<QToolButton>(wheel, "Line1"), Qt::LeftButton);
+        QCOMPARE(img7->picture(), wheelAfterOne);
+        QVERIFY(fx.messages.empty());
+    }
+
     void redrawing_a_chart_hides_the_image_so_the_next_tool_flattens_the_new_chart()
     {
         GuiFixture fx;
@@ -704,7 +727,7 @@ private slots:
         QVERIFY(fx.messages.empty());
     }
 
-    void a_tool_chosen_on_the_matrix_page_draws_on_the_hexagon_and_wheel_images()
+    void a_tool_chosen_on_the_matrix_page_draws_on_the_other_charts_and_the_nine_by_nine_image()
     {
         GuiFixture fx;
         auto window = fx.openWindow();
@@ -733,6 +756,16 @@ private slots:
             QCOMPARE(image->picture(), withFigure(before, xhc::FigureTool::Arrow, {40, 50}, {180, 120},
                                                   false, 0xFF0000 ^ 0xC0DCC0, 0));
         }
+        // The nine-by-nine image is blank under its cells until something is drawn on it.
+        Grid9Page* grid9 = window->grid9Page();
+        showPage(*window, grid9);
+        ChartImage* img8 = grid9->image();
+        QImage blank(img8->size(), QImage::Format_RGB32);
+        blank.fill(toQColor(xhc::colors::panelGrey));
+        drag(img8, {2, 2}, {{200, 3}, {380, 2}});
+        QCOMPARE(img8->picture(), withFigure(blank, xhc::FigureTool::Arrow, {2, 2}, {380, 2}, false,
+                                             0xFF0000 ^ 0xC0DCC0, 0));
+        QCOMPARE(snapshotFiles(context, "img8"), QStringList({"1.bmp"}));
         QCOMPARE(int(context.state.drawTool), 12);
         QVERIFY(child<QToolButton>(hexagon, "Line9")->isChecked());
         QVERIFY(fx.messages.empty());

@@ -18,7 +18,7 @@ private slots:
         QCOMPARE(start->palette().color(QPalette::Base), QColor(255, 0, 0));
         QCOMPARE(page->cell(5)->palette().color(QPalette::Base), QColor(255, 255, 0));
         QCOMPARE(page->cell(2)->palette().color(QPalette::Base), QColor(255, 255, 255));
-        QCOMPARE(child<QLabel>(page, "img8")->geometry(), QRect(1, 14, 391, 210));
+        QCOMPARE(child<QWidget>(page, "img8")->geometry(), QRect(1, 14, 391, 210));
         QCOMPARE(child<QComboBox>(page, "cbb6")->currentText(), QStringLiteral("上证指数"));
         QCOMPARE(child<QPushButton>(page, "btn16")->text(), QStringLiteral("计算"));
         QSet<QString> names;
