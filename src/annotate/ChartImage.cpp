@@ -25,8 +25,8 @@ xhc::ConstPixelView constViewOf(const QImage& image)
 
 QImage toQImage(const xhc::Raster& raster)
 {
-    return QImage(reinterpret_cast<const uchar*>(raster.pixels.data()), raster.width,
-                  raster.height, raster.width * 4, QImage::Format_RGB32)
+    return QImage(reinterpret_cast<const uchar*>(raster.pixels.data()), raster.width, raster.height,
+                  raster.width * 4, QImage::Format_RGB32)
         .copy();
 }
 
@@ -36,10 +36,10 @@ std::uint32_t xorValue(xhc::Rgb color)
     return (std::uint32_t(color.r) << 16) | (std::uint32_t(color.g) << 8) | color.b;
 }
 
-}  // namespace
+} // namespace
 
-ChartImage::ChartImage(AppContext& context, const QString& name, QWidget* surface,
-                       LabelSet labels, QWidget* parent)
+ChartImage::ChartImage(AppContext& context, const QString& name, QWidget* surface, LabelSet labels,
+                       QWidget* parent)
     : QWidget(parent), context_(context), surface_(surface), labels_(labels)
 {
     setObjectName(name);
@@ -186,8 +186,9 @@ void ChartImage::mouseMoveEvent(QMouseEvent* event)
         return;
     const QPoint pos = event->position().toPoint();
     DrawnFigure next;
-    next.anchor = xhc::anchoredAtCentre(*tool) ? xhc::imageCentre(picture_.width(), picture_.height())
-                                               : dragStart_;
+    next.anchor = xhc::anchoredAtCentre(*tool)
+                      ? xhc::imageCentre(picture_.width(), picture_.height())
+                      : dragStart_;
     next.pointer = {pos.x(), pos.y()};
     if (previous_ && previous_->anchor == next.anchor && previous_->pointer == next.pointer)
         return;

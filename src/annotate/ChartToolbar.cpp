@@ -26,22 +26,34 @@ struct ToolbarNames {
     std::array<const char*, 5> colours;
     std::array<const char*, 3> widths;
     const char* undo;
-    const char* zoomIn;   // null: no zoom buttons
+    const char* zoomIn; // null: no zoom buttons
     const char* zoomOut;
 };
 
-constexpr ToolbarNames kMatrixNames{
-    "rztlbr3", {"Line24", "Line25", "Line26", "Line27", "Line28", "Line29"}, "Line30",
-    {"Line31", "Line32", "Line33", "Line34", "Line35"}, {"Line36", "Line37", "Line38"}, "Line39",
-    nullptr, nullptr};
-constexpr ToolbarNames kHexagonNames{
-    "rztlbr2", {"Line8", "Line9", "Line10", "Line11", "Line12", "Line13"}, "Line14",
-    {"Line15", "Line16", "Line17", "Line18", "Line19"}, {"Line20", "Line21", "Line22"}, "Line23",
-    "rztlbtnbig101", "rztlbtnsmal102"};
-constexpr ToolbarNames kWheelNames{
-    "rztlbr1", {"Line2", "Line3", "Line4", "Line5", "Line6", "Line7"}, "LineSave_1",
-    {"LineCR", "LineCO", "LineCY", "LineCg", "LineCB"},
-    {"LineFontLager", "LineFontm", "LineFontL"}, "Line1", "rztlbtnbig201", "rztlbtnsmall202"};
+constexpr ToolbarNames kMatrixNames{"rztlbr3",
+                                    {"Line24", "Line25", "Line26", "Line27", "Line28", "Line29"},
+                                    "Line30",
+                                    {"Line31", "Line32", "Line33", "Line34", "Line35"},
+                                    {"Line36", "Line37", "Line38"},
+                                    "Line39",
+                                    nullptr,
+                                    nullptr};
+constexpr ToolbarNames kHexagonNames{"rztlbr2",
+                                     {"Line8", "Line9", "Line10", "Line11", "Line12", "Line13"},
+                                     "Line14",
+                                     {"Line15", "Line16", "Line17", "Line18", "Line19"},
+                                     {"Line20", "Line21", "Line22"},
+                                     "Line23",
+                                     "rztlbtnbig101",
+                                     "rztlbtnsmal102"};
+constexpr ToolbarNames kWheelNames{"rztlbr1",
+                                   {"Line2", "Line3", "Line4", "Line5", "Line6", "Line7"},
+                                   "LineSave_1",
+                                   {"LineCR", "LineCO", "LineCY", "LineCg", "LineCB"},
+                                   {"LineFontLager", "LineFontm", "LineFontL"},
+                                   "Line1",
+                                   "rztlbtnbig201",
+                                   "rztlbtnsmall202"};
 
 const ToolbarNames& namesFor(ChartToolbar::Kind kind)
 {
@@ -223,7 +235,7 @@ QIcon zoomIcon(bool in)
     return c.finish();
 }
 
-}  // namespace
+} // namespace
 
 QSize ChartToolbar::sizeFor(Kind kind)
 {
@@ -329,9 +341,8 @@ void ChartToolbar::chooseTool(int code)
 
 void ChartToolbar::saveChart()
 {
-    std::optional<QString> chosen =
-        saveFileChooser().chooseSaveFile(window(), QStringLiteral("*.bmp"),
-                                         context_.lastChartSaveName);
+    std::optional<QString> chosen = saveFileChooser().chooseSaveFile(
+        window(), QStringLiteral("*.bmp"), context_.lastChartSaveName);
     if (!chosen || !image_)
         return;
     const QString path = QString::fromStdString(xhc::withBmpExtension(chosen->toStdString()));

@@ -39,7 +39,7 @@ private:
     struct Button {
         QToolButton* button;
         Action action;
-        int value;  // tool code, colour 0x00BBGGRR or pen width
+        int value; // tool code, colour 0x00BBGGRR or pen width
     };
 
     void addButton(const char* name, Action action, int value, const QIcon& icon,

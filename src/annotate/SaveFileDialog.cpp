@@ -27,7 +27,7 @@ public:
 DialogChooser defaultChooser;
 SaveFileChooser* installed = nullptr;
 
-}  // namespace
+} // namespace
 
 SaveFileChooser& saveFileChooser()
 {

@@ -31,7 +31,7 @@ std::size_t rowBytes(int width, int bitsPerPixel)
     return ((static_cast<std::size_t>(width) * bitsPerPixel + 31) / 32) * 4;
 }
 
-}  // namespace
+} // namespace
 
 std::string encodeBmp(ConstPixelView picture)
 {
@@ -44,16 +44,16 @@ std::string encodeBmp(ConstPixelView picture)
     out.reserve(kHeaders + imageSize);
     out += "BM";
     putLe(out, static_cast<std::uint32_t>(kHeaders + imageSize), 4);
-    putLe(out, 0, 4);  // reserved
+    putLe(out, 0, 4); // reserved
     putLe(out, kHeaders, 4);
-    putLe(out, 40, 4);  // BITMAPINFOHEADER
+    putLe(out, 40, 4); // BITMAPINFOHEADER
     putLe(out, static_cast<std::uint32_t>(width), 4);
-    putLe(out, static_cast<std::uint32_t>(height), 4);  // positive: bottom-up rows
-    putLe(out, 1, 2);                                    // planes
-    putLe(out, 24, 2);                                   // bits per pixel
-    putLe(out, 0, 4);                                    // BI_RGB
+    putLe(out, static_cast<std::uint32_t>(height), 4); // positive: bottom-up rows
+    putLe(out, 1, 2);                                  // planes
+    putLe(out, 24, 2);                                 // bits per pixel
+    putLe(out, 0, 4);                                  // BI_RGB
     putLe(out, static_cast<std::uint32_t>(imageSize), 4);
-    putLe(out, 3780, 4);  // 96 dpi in pixels per metre
+    putLe(out, 3780, 4); // 96 dpi in pixels per metre
     putLe(out, 3780, 4);
     putLe(out, 0, 4);
     putLe(out, 0, 4);
@@ -61,9 +61,9 @@ std::string encodeBmp(ConstPixelView picture)
         const std::uint32_t* line = picture.pixels + y * picture.stride;
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = line[x];
-            out.push_back(static_cast<char>(p & 0xFF));          // blue
-            out.push_back(static_cast<char>((p >> 8) & 0xFF));   // green
-            out.push_back(static_cast<char>((p >> 16) & 0xFF));  // red
+            out.push_back(static_cast<char>(p & 0xFF));         // blue
+            out.push_back(static_cast<char>((p >> 8) & 0xFF));  // green
+            out.push_back(static_cast<char>((p >> 16) & 0xFF)); // red
         }
         out.append(row - static_cast<std::size_t>(width) * 3, '\0');
     }
@@ -104,7 +104,8 @@ Raster decodeBmp(std::string_view bytes)
     }
 
     const std::size_t row = rowBytes(width, bits);
-    if (pixelOffset > bytes.size() || (bytes.size() - pixelOffset) / row < static_cast<std::size_t>(height))
+    if (pixelOffset > bytes.size() ||
+        (bytes.size() - pixelOffset) / row < static_cast<std::size_t>(height))
         throw FileError(kInvalidBitmap);
 
     Raster raster;
@@ -124,7 +125,8 @@ Raster decodeBmp(std::string_view bytes)
                 dst[x] = palette[index];
             } else {
                 const unsigned char* p = src + x * (bits / 8);
-                dst[x] = 0xFF000000u | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
+                dst[x] =
+                    0xFF000000u | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
             }
         }
     }
@@ -143,9 +145,8 @@ Raster readBmpFile(const std::string& path)
 
 std::string withBmpExtension(const std::string& path)
 {
-    const std::size_t nameStart = path.find_last_of('/') == std::string::npos
-                                      ? 0
-                                      : path.find_last_of('/') + 1;
+    const std::size_t nameStart =
+        path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1;
     const std::size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || dot < nameStart)
         return path + ".bmp";
@@ -154,4 +155,4 @@ std::string withBmpExtension(const std::string& path)
     return path.substr(0, dot) + ".bmp";
 }
 
-}  // namespace xhc
+} // namespace xhc

@@ -13,7 +13,7 @@ struct ConstPixelView {
     const std::uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
-    std::ptrdiff_t stride = 0;  // pixels from one row to the next
+    std::ptrdiff_t stride = 0; // pixels from one row to the next
 };
 
 // Pixels that can be changed in place, laid out like ConstPixelView.
@@ -55,4 +55,4 @@ Raster readBmpFile(const std::string& path);
 // replaced by ".bmp", a name without one gets ".bmp" appended ("chart.BMP" -> "chart.bmp").
 std::string withBmpExtension(const std::string& path);
 
-}  // namespace xhc
+} // namespace xhc

@@ -14,8 +14,7 @@ long long roundEven(long double v)
 }
 
 // Bresenham's line, both end points included.
-template <typename Plot>
-void plotLine(Point from, Point to, Plot&& plot)
+template <typename Plot> void plotLine(Point from, Point to, Plot&& plot)
 {
     int x = from.x, y = from.y;
     const int dx = std::abs(to.x - x), sx = x < to.x ? 1 : -1;
@@ -72,7 +71,7 @@ void plotEllipse(long long x0, long long y0, long long x1, long long y1, Plot&& 
             err += dx += b1;
         }
     } while (x0 <= x1);
-    while (y0 - y1 < b) {  // flat ellipses stop early: finish their tips
+    while (y0 - y1 < b) { // flat ellipses stop early: finish their tips
         plot(x0 - 1, y0);
         plot(x1 + 1, y0++);
         plot(x0 - 1, y1);
@@ -109,7 +108,7 @@ std::vector<Point> brush(int width)
     return offsets;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<FigureTool> figureToolFromCode(int code)
 {
@@ -167,9 +166,9 @@ Figure makeFigure(FigureTool tool, Point anchor, Point pointer, bool rays)
         // The diagonals: theta is the pointer's direction with y pointing up.
         const long double g = std::sqrt(static_cast<long double>(x - cx) * (x - cx) +
                                         static_cast<long double>(y - cy) * (y - cy));
-        const long double theta = std::atan2(static_cast<long double>(cy - y),
-                                             static_cast<long double>(x - cx));
-        const long double quarter = std::atan2(1.0L, 1.0L);  // 45 degrees
+        const long double theta =
+            std::atan2(static_cast<long double>(cy - y), static_cast<long double>(x - cx));
+        const long double quarter = std::atan2(1.0L, 1.0L); // 45 degrees
         for (const long double turn : {quarter, 3 * quarter}) {
             const Point end{cx + static_cast<int>(roundEven(g * std::cos(theta + turn))),
                             cy - static_cast<int>(roundEven(g * std::sin(theta + turn)))};
@@ -213,9 +212,8 @@ std::vector<Point> figurePixels(const Figure& figure, int penWidth, int width, i
                 pixels.push_back(q);
         }
     // Each pixel once: where strokes cross or a wide pen overlaps itself, XOR must not cancel.
-    std::sort(pixels.begin(), pixels.end(), [](Point l, Point r) {
-        return l.y != r.y ? l.y < r.y : l.x < r.x;
-    });
+    std::sort(pixels.begin(), pixels.end(),
+              [](Point l, Point r) { return l.y != r.y ? l.y < r.y : l.x < r.x; });
     pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
     return pixels;
 }
@@ -237,4 +235,4 @@ Rect xorFigure(PixelView picture, const Figure& figure, std::uint32_t color, int
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-}  // namespace xhc
+} // namespace xhc

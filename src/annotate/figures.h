@@ -11,12 +11,12 @@ namespace xhc {
 
 // The six figure tools of the chart toolbars; the value is the window-wide DrawTool code.
 enum class FigureTool : std::uint8_t {
-    Ray = 11,        // line through the image centre, or a ray ending there
-    Arrow = 12,      // from the drag start to the pointer, barbs at the pointer
-    Rectangle = 13,  // outline with corners at the drag start and the pointer
-    Ellipse = 14,    // outline inscribed in that rectangle
-    Cross = 15,      // two perpendicular lines through the centre
-    Star = 16,       // four lines through the centre, 45 degrees apart
+    Ray = 11,       // line through the image centre, or a ray ending there
+    Arrow = 12,     // from the drag start to the pointer, barbs at the pointer
+    Rectangle = 13, // outline with corners at the drag start and the pointer
+    Ellipse = 14,   // outline inscribed in that rectangle
+    Cross = 15,     // two perpendicular lines through the centre
+    Star = 16,      // four lines through the centre, 45 degrees apart
 };
 
 // A DrawTool code as a figure tool; nothing for 0 (no tool), 101 (after "Zoom In") and others.
@@ -50,4 +50,4 @@ std::vector<Point> figurePixels(const Figure& figure, int penWidth, int width, i
 // (empty when nothing did).
 Rect xorFigure(PixelView picture, const Figure& figure, std::uint32_t color, int penWidth);
 
-}  // namespace xhc
+} // namespace xhc

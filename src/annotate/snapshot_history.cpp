@@ -21,9 +21,11 @@ void makeFolder(const std::string& folder, const std::string& file)
         throw FileError("Cannot create file \"" + file + "\". " + ec.message());
 }
 
-}  // namespace
+} // namespace
 
-SnapshotHistory::SnapshotHistory(std::string folder) : folder_(std::move(folder)) {}
+SnapshotHistory::SnapshotHistory(std::string folder) : folder_(std::move(folder))
+{
+}
 
 std::string SnapshotHistory::fileFor(int number) const
 {
@@ -102,4 +104,4 @@ void removeAllSnapshotFiles(const std::string& programFolder)
     }
 }
 
-}  // namespace xhc
+} // namespace xhc

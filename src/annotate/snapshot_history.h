@@ -53,4 +53,4 @@ std::string snapshotFolder(const std::string& programFolder, const std::string& 
 // Deletes the snapshot files of every image's folder, including images not opened in this run.
 void removeAllSnapshotFiles(const std::string& programFolder);
 
-}  // namespace xhc
+} // namespace xhc

@@ -33,7 +33,8 @@ xhc::Raster gradient(int w, int h)
     xhc::Raster r = filled(w, h, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            r.pixels[y * w + x] = 0xFF000000u | (x * 7 % 256) << 16 | (y * 13 % 256) << 8 | ((x + y) % 256);
+            r.pixels[y * w + x] =
+                0xFF000000u | (x * 7 % 256) << 16 | (y * 13 % 256) << 8 | ((x + y) % 256);
     return r;
 }
 
@@ -41,9 +42,10 @@ class TempFolder {
 public:
     TempFolder()
     {
-        path_ = fs::temp_directory_path() /
-                ("xhc_annotate_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path_ =
+            fs::temp_directory_path() /
+            ("xhc_annotate_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -55,16 +57,16 @@ private:
     fs::path path_;
 };
 
-}  // namespace
+} // namespace
 
 TEST(BitmapFile, odd_width_picture_round_trips_through_a_24_bit_file_with_padded_rows)
 {
     const xhc::Raster picture = gradient(7, 5);
     const std::string bytes = xhc::encodeBmp(picture.view());
     ASSERT_EQ(bytes.substr(0, 2), "BM");
-    const std::size_t row = 24;  // 7 * 3 = 21 bytes, padded to 24
+    const std::size_t row = 24; // 7 * 3 = 21 bytes, padded to 24
     EXPECT_EQ(bytes.size(), 54 + row * 5);
-    EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24);  // bits per pixel
+    EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24); // bits per pixel
     // Bottom-up: the first stored pixel is the bottom-left one, blue first.
     const std::uint32_t bottomLeft = picture.pixels[4 * 7];
     EXPECT_EQ(static_cast<unsigned char>(bytes[54]), bottomLeft & 0xFF);
@@ -101,10 +103,10 @@ TEST(BitmapFile, damaged_files_are_refused_with_the_bitmap_message)
 {
     const std::string good = xhc::encodeBmp(gradient(4, 4).view());
     std::string huge = good;
-    huge[22] = '\x7F';  // height far beyond the stored rows
+    huge[22] = '\x7F'; // height far beyond the stored rows
     huge[23] = '\x7F';
     std::string notRgb = good;
-    notRgb[30] = 1;  // RLE compression
+    notRgb[30] = 1; // RLE compression
     for (const std::string& bad : {std::string("BM"), std::string("not a bitmap at all"),
                                    good.substr(0, good.size() - 1), huge, notRgb}) {
         try {
@@ -128,7 +130,8 @@ TEST_P(SaveNameTable, extension_other_than_exactly_bmp_becomes_bmp)
 INSTANTIATE_TEST_SUITE_P(
     Names, SaveNameTable,
     testing::Values(NameCase{"/d/chart.BMP", "/d/chart.bmp"}, NameCase{"/d/chart", "/d/chart.bmp"},
-                    NameCase{"/d/chart.bmp", "/d/chart.bmp"}, NameCase{"/d/chart.Bmp", "/d/chart.bmp"},
+                    NameCase{"/d/chart.bmp", "/d/chart.bmp"},
+                    NameCase{"/d/chart.Bmp", "/d/chart.bmp"},
                     NameCase{"/d/chart.png", "/d/chart.bmp"}, NameCase{"/d/chart.", "/d/chart.bmp"},
                     NameCase{"/d/v1.2/chart", "/d/v1.2/chart.bmp"},
                     NameCase{"/d/a.b.c", "/d/a.b.bmp"}, NameCase{"图表", "图表.bmp"}));
@@ -212,10 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
     Figures, XorTwiceTable,
     testing::Values(XorCase{FigureTool::Ray, {60, 45}, {90, 20}, 0},
                     XorCase{FigureTool::Arrow, {10, 10}, {100, 70}, 2},
-                    XorCase{FigureTool::Rectangle, {100, 80}, {20, 5}, 1},   // up and left
+                    XorCase{FigureTool::Rectangle, {100, 80}, {20, 5}, 1}, // up and left
                     XorCase{FigureTool::Ellipse, {110, 85}, {15, 30}, 4},
-                    XorCase{FigureTool::Ellipse, {10, 40}, {100, 41}, 0},    // flat
-                    XorCase{FigureTool::Cross, {60, 45}, {200, -50}, 4},    // beyond the edge
+                    XorCase{FigureTool::Ellipse, {10, 40}, {100, 41}, 0}, // flat
+                    XorCase{FigureTool::Cross, {60, 45}, {200, -50}, 4},  // beyond the edge
                     XorCase{FigureTool::Star, {60, 45}, {61, 46}, 2}));
 
 TEST(Figures, crossing_strokes_are_drawn_once_so_the_star_centre_shows_the_pen_colour)
@@ -223,7 +226,7 @@ TEST(Figures, crossing_strokes_are_drawn_once_so_the_star_centre_shows_the_pen_c
     xhc::Raster picture = filled(41, 41, kMoneyGreen);
     const xhc::Figure star = xhc::makeFigure(FigureTool::Star, {20, 20}, {30, 10}, false);
     xhc::xorFigure(picture.view(), star, 0x3FDCC0, 0);
-    EXPECT_EQ(picture.pixels[20 * 41 + 20], 0xFFFF0000u);  // red, not cancelled out
+    EXPECT_EQ(picture.pixels[20 * 41 + 20], 0xFFFF0000u); // red, not cancelled out
 }
 
 TEST(Figures, rectangle_outline_covers_both_corners_and_leaves_the_inside)
@@ -234,12 +237,13 @@ TEST(Figures, rectangle_outline_covers_both_corners_and_leaves_the_inside)
     for (Point p : {Point{5, 10}, Point{20, 25}, Point{5, 25}, Point{12, 10}})
         EXPECT_EQ(picture.pixels[p.y * 30 + p.x], 0xFFFF0000u) << p.x << "," << p.y;
     EXPECT_EQ(picture.pixels[17 * 30 + 12], kMoneyGreen);
-    EXPECT_EQ(std::count(picture.pixels.begin(), picture.pixels.end(), 0xFFFF0000u), 2 * 16 + 2 * 14);
+    EXPECT_EQ(std::count(picture.pixels.begin(), picture.pixels.end(), 0xFFFF0000u),
+              2 * 16 + 2 * 14);
 }
 
 struct PenCase {
     std::uint32_t bgr;
-    std::uint32_t shown;  // 0xRRGGBB
+    std::uint32_t shown; // 0xRRGGBB
 };
 class PenColourTable : public testing::TestWithParam<PenCase> {};
 TEST_P(PenColourTable, pen_xor_money_green_shows_the_named_colour)
@@ -276,7 +280,8 @@ TEST(SnapshotHistory, undo_walks_back_to_the_base_and_deletes_the_newer_files)
     EXPECT_FALSE(h.exists(1));
 }
 
-TEST(SnapshotHistory, twentieth_figure_overwrites_the_base_and_a_missing_older_file_keeps_the_picture)
+TEST(SnapshotHistory,
+     twentieth_figure_overwrites_the_base_and_a_missing_older_file_keeps_the_picture)
 {
     TempFolder dir;
     xhc::SnapshotHistory h(dir.file("img4"));
@@ -284,12 +289,12 @@ TEST(SnapshotHistory, twentieth_figure_overwrites_the_base_and_a_missing_older_f
     for (std::uint32_t i = 1; i <= 20; ++i)
         h.saveNext(filled(2, 2, 0xFF000000 | i).view());
     EXPECT_EQ(h.counter(), 0);
-    EXPECT_EQ(xhc::readBmpFile(h.fileFor(0)).pixels[0], 0xFF000014u);  // figure 20
+    EXPECT_EQ(xhc::readBmpFile(h.fileFor(0)).pixels[0], 0xFF000014u); // figure 20
     EXPECT_FALSE(h.undo());
 
     h.clear();
     EXPECT_FALSE(h.exists(0));
-    h.saveNext(filled(2, 2, 0xFF0000AA).view());  // no base: 0.bmp was cleared
+    h.saveNext(filled(2, 2, 0xFF0000AA).view()); // no base: 0.bmp was cleared
     EXPECT_FALSE(h.undo());
     EXPECT_EQ(h.counter(), 0);
 }
@@ -308,7 +313,7 @@ TEST(SnapshotHistory, a_failed_write_is_reported_and_leaves_no_stale_picture_und
     fs::remove_all(h.fileFor(1));
     h.saveNext(filled(2, 2, 0xFF000004).view());
     auto back = h.undo();
-    EXPECT_FALSE(back);  // snapshot 1 missing: the picture stays, the number still goes down
+    EXPECT_FALSE(back); // snapshot 1 missing: the picture stays, the number still goes down
     EXPECT_EQ(h.counter(), 1);
 }
 

@@ -1,12 +1,12 @@
 #include "GuiTestSupport.h"
 
 #include "annotate/ChartImage.h"
+#include "annotate/ChartPopupMenu.h"
 #include "annotate/ChartToolbar.h"
 #include "annotate/SaveFileDialog.h"
 #include "annotate/bitmap.h"
 #include "annotate/figures.h"
 #include "annotate/snapshot_history.h"
-#include "annotate/ChartPopupMenu.h"
 #include "app/TForm5.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
@@ -22,10 +22,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QFile>
 #include <QTest>
 #include <QToolButton>
 
@@ -91,7 +91,10 @@ struct ChartPage {
         QVERIFY(QTest::qWaitForWindowExposed(&page));
     }
 
-    void press(const char* button) { QTest::mouseClick(child<QToolButton>(toolbar, button), Qt::LeftButton); }
+    void press(const char* button)
+    {
+        QTest::mouseClick(child<QToolButton>(toolbar, button), Qt::LeftButton);
+    }
 };
 
 // The nine-by-nine page's image: no surface, a blank picture under its cells.
@@ -102,8 +105,8 @@ struct Grid9Image {
     explicit Grid9Image(AppContext& context)
     {
         page.resize(400, 240);
-        image = new ChartImage(context, QStringLiteral("img8"), nullptr,
-                               ChartImage::LabelSet::None, &page);
+        image = new ChartImage(context, QStringLiteral("img8"), nullptr, ChartImage::LabelSet::None,
+                               &page);
         setBackground(image, xhc::colors::moneyGreen);
         image->setGeometry(1, 14, 391, 210);
         page.show();
@@ -134,15 +137,16 @@ QImage withFigure(QImage picture, xhc::FigureTool tool, QPoint from, QPoint to, 
 
 QImage snapshot(const AppContext& context, const char* image, int number)
 {
-    const QString path = context.programFile(QStringLiteral("snapshots/%1/%2.bmp").arg(image).arg(number));
+    const QString path =
+        context.programFile(QStringLiteral("snapshots/%1/%2.bmp").arg(image).arg(number));
     QImage loaded(path);
     return loaded.isNull() ? loaded : loaded.convertToFormat(QImage::Format_RGB32);
 }
 
 QStringList snapshotFiles(const AppContext& context, const char* image)
 {
-    QStringList files =
-        QDir(context.programFile(QStringLiteral("snapshots/%1").arg(image))).entryList({"*.bmp"}, QDir::Files);
+    QStringList files = QDir(context.programFile(QStringLiteral("snapshots/%1").arg(image)))
+                            .entryList({"*.bmp"}, QDir::Files);
     files.sort();
     return files;
 }
@@ -187,7 +191,7 @@ void chooseFromPopup(QWidget* widget, ChartPopupMenu* menu, QAction* item)
     QTRY_VERIFY(!menu->isVisible());
 }
 
-}  // namespace
+} // namespace
 
 class AnnotateTest : public QObject {
     Q_OBJECT
@@ -202,17 +206,20 @@ private slots:
             const char* name;
             QStringList buttons;
         } rows[] = {
-            {ChartToolbar::Kind::Matrix, "rztlbr3",
-             {"Line24", "Line25", "Line26", "Line27", "Line28", "Line29", "Line30", "Line31", "Line32",
-              "Line33", "Line34", "Line35", "Line36", "Line37", "Line38", "Line39"}},
-            {ChartToolbar::Kind::Hexagon, "rztlbr2",
-             {"Line8", "Line9", "Line10", "Line11", "Line12", "Line13", "Line14", "Line15", "Line16",
-              "Line17", "Line18", "Line19", "Line20", "Line21", "Line22", "Line23", "rztlbtnbig101",
-              "rztlbtnsmal102"}},
-            {ChartToolbar::Kind::Wheel, "rztlbr1",
-             {"Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "LineSave_1", "LineCR", "LineCO",
-              "LineCY", "LineCg", "LineCB", "LineFontLager", "LineFontm", "LineFontL", "Line1",
-              "rztlbtnbig201", "rztlbtnsmall202"}},
+            {ChartToolbar::Kind::Matrix,
+             "rztlbr3",
+             {"Line24", "Line25", "Line26", "Line27", "Line28", "Line29", "Line30", "Line31",
+              "Line32", "Line33", "Line34", "Line35", "Line36", "Line37", "Line38", "Line39"}},
+            {ChartToolbar::Kind::Hexagon,
+             "rztlbr2",
+             {"Line8", "Line9", "Line10", "Line11", "Line12", "Line13", "Line14", "Line15",
+              "Line16", "Line17", "Line18", "Line19", "Line20", "Line21", "Line22", "Line23",
+              "rztlbtnbig101", "rztlbtnsmal102"}},
+            {ChartToolbar::Kind::Wheel,
+             "rztlbr1",
+             {"Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "LineSave_1", "LineCR",
+              "LineCO", "LineCY", "LineCg", "LineCB", "LineFontLager", "LineFontm", "LineFontL",
+              "Line1", "rztlbtnbig201", "rztlbtnsmall202"}},
         };
         for (const auto& row : rows) {
             ChartToolbar bar(context, row.kind, nullptr);
@@ -223,7 +230,8 @@ private slots:
                 QCOMPARE(b->objectName(), row.buttons[i]);
                 QCOMPARE(b->y(), 1 + 25 * i);
                 QVERIFY(!b->icon().isNull());
-                QVERIFY2(b->toolTip().contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))),
+                QVERIFY2(b->toolTip().contains(
+                             QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))),
                          qPrintable(b->objectName()));
             }
         }
@@ -238,7 +246,7 @@ private slots:
         ChartPage m(context, ChartToolbar::Kind::Matrix, "pb3", "img6");
         context.state.runChartLabelCount = 6;
 
-        m.press("Line26");  // rectangle: flattens the chart into img6
+        m.press("Line26"); // rectangle: flattens the chart into img6
         QVERIFY(m.image->isVisible());
         QVERIFY(!m.surface->isVisible());
         QCOMPARE(context.state.runChartLabelCount, 0LL);
@@ -247,9 +255,9 @@ private slots:
         QCOMPARE(snapshot(context, "img6", 0), clean);
 
         drag(m.image, {40, 40}, {{80, 70}, {120, 100}});
-        m.press("Line25");  // arrow: already flattened, the picture stays
+        m.press("Line25"); // arrow: already flattened, the picture stays
         drag(m.image, {300, 250}, {{200, 150}, {30, 230}});
-        m.press("Line29");  // star around the centre
+        m.press("Line29"); // star around the centre
         drag(m.image, {10, 10}, {{200, 60}, {250, 90}});
         QCOMPARE(snapshotFiles(context, "img6"), QStringList({"0.bmp", "1.bmp", "2.bmp", "3.bmp"}));
         QVERIFY(m.image->picture() != clean);
@@ -258,7 +266,7 @@ private slots:
             m.press("Line39");
         QCOMPARE(m.image->picture(), clean);
         QCOMPARE(snapshotFiles(context, "img6"), QStringList({"0.bmp"}));
-        m.press("Line39");  // nothing left to undo
+        m.press("Line39"); // nothing left to undo
         QCOMPARE(m.image->picture(), clean);
         QCOMPARE(context.state.snapshotCounter, 0);
         QVERIFY(fx.messages.empty());
@@ -273,13 +281,18 @@ private slots:
         QTest::addColumn<QList<QPoint>>("moves");
         const QList<QPoint> path{{180, 150}, {182, 150}, {182, 150}, {240, 200}, {230, 190}};
         const QList<QPoint> upLeft{{90, 80}, {60, 50}, {20, 30}};
-        QTest::newRow("line through the centre") << "Line2" << 11 << false << QPoint(10, 10) << path;
-        QTest::newRow("ray ending at the centre") << "Line2" << 11 << true << QPoint(10, 10) << path;
+        QTest::newRow("line through the centre")
+            << "Line2" << 11 << false << QPoint(10, 10) << path;
+        QTest::newRow("ray ending at the centre")
+            << "Line2" << 11 << true << QPoint(10, 10) << path;
         QTest::newRow("arrow") << "Line3" << 12 << false << QPoint(40, 30) << path;
-        QTest::newRow("rectangle up and left") << "Line4" << 13 << false << QPoint(200, 180) << upLeft;
-        QTest::newRow("ellipse up and left") << "Line5" << 14 << false << QPoint(200, 180) << upLeft;
-        QTest::newRow("cross through the centre axis") << "Line6" << 15 << false << QPoint(0, 0)
-                                                       << QList<QPoint>{{200, 100}, {250, 130}, {300, 130}};
+        QTest::newRow("rectangle up and left")
+            << "Line4" << 13 << false << QPoint(200, 180) << upLeft;
+        QTest::newRow("ellipse up and left")
+            << "Line5" << 14 << false << QPoint(200, 180) << upLeft;
+        QTest::newRow("cross through the centre axis")
+            << "Line6" << 15 << false << QPoint(0, 0)
+            << QList<QPoint>{{200, 100}, {250, 130}, {300, 130}};
         QTest::newRow("star") << "Line7" << 16 << false << QPoint(0, 0) << path;
     }
     void rubber_band_leaves_only_the_last_figure()
@@ -342,11 +355,16 @@ private slots:
         QTest::addColumn<QString>("width");
         QTest::addColumn<QRgb>("shown");
         QTest::addColumn<int>("thickness");
-        QTest::newRow("red, thin") << "Line31" << "Line38" << QRgb(0xFFFF0000) << 1;
-        QTest::newRow("orange, medium") << "Line32" << "Line37" << QRgb(0xFFFF8000) << 2;
-        QTest::newRow("yellow, thick") << "Line33" << "Line36" << QRgb(0xFFFFFF00) << 4;
-        QTest::newRow("green") << "Line34" << "Line38" << QRgb(0xFF008000) << 1;
-        QTest::newRow("blue") << "Line35" << "Line38" << QRgb(0xFF0000FF) << 1;
+        QTest::newRow("red, thin") << "Line31"
+                                   << "Line38" << QRgb(0xFFFF0000) << 1;
+        QTest::newRow("orange, medium") << "Line32"
+                                        << "Line37" << QRgb(0xFFFF8000) << 2;
+        QTest::newRow("yellow, thick") << "Line33"
+                                       << "Line36" << QRgb(0xFFFFFF00) << 4;
+        QTest::newRow("green") << "Line34"
+                               << "Line38" << QRgb(0xFF008000) << 1;
+        QTest::newRow("blue") << "Line35"
+                              << "Line38" << QRgb(0xFF0000FF) << 1;
     }
     void colour_buttons_show_their_colours_on_the_money_green_chart()
     {
@@ -389,9 +407,9 @@ private slots:
         QCOMPARE(context.state.snapshotCounter, 0);
         QCOMPARE(snapshot(context, "img6", 0), m.image->picture());
         const QImage after20 = m.image->picture();
-        m.press("Line39");  // counter 0: nothing to undo
+        m.press("Line39"); // counter 0: nothing to undo
         QCOMPARE(m.image->picture(), after20);
-        drag(m.image, {0, 0}, {{250, 200}});  // the 21st figure is snapshot 1
+        drag(m.image, {0, 0}, {{250, 200}}); // the 21st figure is snapshot 1
         m.press("Line39");
         QCOMPARE(m.image->picture(), after20);
         QVERIFY(m.image->picture() != clean);
@@ -402,10 +420,14 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("upper-case extension") << "chart.BMP" << "chart.bmp";
-        QTest::newRow("no extension") << "chart" << "chart.bmp";
-        QTest::newRow("other extension") << "chart.png" << "chart.bmp";
-        QTest::newRow("bmp kept") << "走势.bmp" << "走势.bmp";
+        QTest::newRow("upper-case extension") << "chart.BMP"
+                                              << "chart.bmp";
+        QTest::newRow("no extension") << "chart"
+                                      << "chart.bmp";
+        QTest::newRow("other extension") << "chart.png"
+                                         << "chart.bmp";
+        QTest::newRow("bmp kept") << "走势.bmp"
+                                  << "走势.bmp";
     }
     void saving_writes_a_bitmap_under_the_corrected_name()
     {
@@ -417,11 +439,12 @@ private slots:
         context.setProgramFolder(fx.dir());
         ChartPage w(context, ChartToolbar::Kind::Wheel, "pb2", "img7");
         dialog.chooser.answer = fx.file(chosen);
-        w.press("LineSave_1");  // flattens the live chart first
+        w.press("LineSave_1"); // flattens the live chart first
         QVERIFY(w.image->isFlattened());
         QCOMPARE(dialog.chooser.filters, QStringList({"*.bmp"}));
         QCOMPARE(dialog.chooser.initialNames, QStringList({""}));
-        const QStringList files = QDir(fx.dir()).entryList({"*.bmp", "*.BMP", "chart*", "走势*"}, QDir::Files);
+        const QStringList files =
+            QDir(fx.dir()).entryList({"*.bmp", "*.BMP", "chart*", "走势*"}, QDir::Files);
         QCOMPARE(files, QStringList({written}));
         const xhc::Raster saved = xhc::readBmpFile(fx.file(written).toStdString());
         QCOMPARE(QImage(reinterpret_cast<const uchar*>(saved.pixels.data()), saved.width,
@@ -445,7 +468,8 @@ private slots:
         QCOMPARE(dialog.chooser.filters.size(), 1);
         QVERIFY(!m.image->isFlattened());
         QVERIFY(m.surface->isVisible());
-        QCOMPARE(QDir(fx.dir()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(fx.dir()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList());
         QVERIFY(fx.messages.empty());
     }
 
@@ -459,7 +483,8 @@ private slots:
         dialog.chooser.answer = fx.file("missing folder/chart.bmp");
         m.press("Line30");
         QCOMPARE(fx.messages.errors.size(), 1);
-        QVERIFY2(fx.messages.errors[0].contains("missing folder/chart.bmp"), qPrintable(fx.messages.errors[0]));
+        QVERIFY2(fx.messages.errors[0].contains("missing folder/chart.bmp"),
+                 qPrintable(fx.messages.errors[0]));
         fx.messages.takeAll();
         QVERIFY(!m.image->picture().isNull());
         QCOMPARE(m.image->picture(), m.surface->toImage());
@@ -479,13 +504,14 @@ private slots:
         ChartPage m(context, ChartToolbar::Kind::Matrix, "pb3", "img6");
         m.press("Line26");
         QCOMPARE(fx.messages.errors.size(), 1);
-        QVERIFY2(fx.messages.errors[0].contains("snapshots/img6/0.bmp"), qPrintable(fx.messages.errors[0]));
+        QVERIFY2(fx.messages.errors[0].contains("snapshots/img6/0.bmp"),
+                 qPrintable(fx.messages.errors[0]));
         const QImage clean = m.image->picture();
         QCOMPARE(clean, m.surface->toImage());
         drag(m.image, {20, 20}, {{100, 90}});
         QCOMPARE(fx.messages.errors.size(), 2);
-        QCOMPARE(m.image->picture(),
-                 withFigure(clean, xhc::FigureTool::Rectangle, {20, 20}, {100, 90}, false, 0xFF0000 ^ 0xC0DCC0, 0));
+        QCOMPARE(m.image->picture(), withFigure(clean, xhc::FigureTool::Rectangle, {20, 20},
+                                                {100, 90}, false, 0xFF0000 ^ 0xC0DCC0, 0));
         fx.messages.takeAll();
         QVERIFY(fx.messages.empty());
     }
@@ -537,18 +563,18 @@ private slots:
         ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
         ChartPage w(context, ChartToolbar::Kind::Wheel, "pb2", "img7");
         Grid9Image g(context);
-        h.press("Line12");  // each page's chart flattened earlier by a tool of its own
+        h.press("Line12"); // each page's chart flattened earlier by a tool of its own
         w.press("Line6");
-        m.press("Line25");  // the arrow, chosen on the matrix page
+        m.press("Line25"); // the arrow, chosen on the matrix page
         for (ChartImage* image : {h.image, w.image, g.image}) {
             QImage before = image->picture();
-            if (before.isNull()) {  // the nine-by-nine image starts blank
+            if (before.isNull()) { // the nine-by-nine image starts blank
                 before = QImage(image->size(), QImage::Format_RGB32);
                 before.fill(QColor(kMoneyGreen));
             }
             drag(image, {30, 40}, {{120, 90}, {160, 110}});
-            QCOMPARE(image->picture(),
-                     withFigure(before, xhc::FigureTool::Arrow, {30, 40}, {160, 110}, false, 0xFF0000 ^ 0xC0DCC0, 0));
+            QCOMPARE(image->picture(), withFigure(before, xhc::FigureTool::Arrow, {30, 40},
+                                                  {160, 110}, false, 0xFF0000 ^ 0xC0DCC0, 0));
         }
         QCOMPARE(snapshotFiles(context, "img8"), QStringList({"1.bmp"}));
         QVERIFY(child<QToolButton>(h.toolbar, "Line9")->isChecked());
@@ -594,7 +620,7 @@ private slots:
         showPage(*window, grid9);
         drag(grid9->image(), {2, 2}, {{100, 3}});
         drag(grid9->image(), {120, 2}, {{300, 3}});
-        showPage(*window, wheel);  // leaving the wheel keeps its snapshots
+        showPage(*window, wheel); // leaving the wheel keeps its snapshots
         QTest::mouseClick(child<QToolButton>(wheel, "Line1"), Qt::LeftButton);
         QCOMPARE(img7->picture(), wheelAfterOne);
         QVERIFY(fx.messages.empty());
@@ -615,7 +641,7 @@ private slots:
         m.surface->setScene(plainScene());
         m.surface->show();
         context.state.chartFlattened = false;
-        h.press("Line10");  // flattening the hexagon must not count for the matrix chart
+        h.press("Line10"); // flattening the hexagon must not count for the matrix chart
         m.press("Line26");
         QCOMPARE(m.image->picture(), m.surface->toImage());
         QCOMPARE(snapshotFiles(context, "img6"), QStringList({"0.bmp"}));
@@ -634,7 +660,7 @@ private slots:
         QVERIFY(!img7->isVisible());
         const QImage chart = page->chartSurface()->toImage();
 
-        QTest::mouseClick(child<QToolButton>(page, "Line5"), Qt::LeftButton);  // ellipse
+        QTest::mouseClick(child<QToolButton>(page, "Line5"), Qt::LeftButton); // ellipse
         QVERIFY(img7->isVisible());
         QVERIFY(!page->chartSurface()->isVisible());
         QCOMPARE(context.state.ringChartLabelCount, 0LL);
@@ -674,7 +700,7 @@ private slots:
         ChartImage* img6 = page->chartImage();
         QVERIFY(img6->isVisible());
         QCOMPARE(img6->picture(), chart);
-        QVERIFY(!page->runChart());  // the cells are part of the picture now
+        QVERIFY(!page->runChart()); // the cells are part of the picture now
         QCOMPARE(context.state.runChartLabelCount, 0LL);
 
         // "画射线" makes the ray end at the centre, on every page.
@@ -745,7 +771,7 @@ private slots:
         MatrixPage* matrix = window->matrixPage();
         showPage(*window, matrix);
         QTest::mouseClick(child<QPushButton>(matrix, "btn29"), Qt::LeftButton);
-        QTest::mouseClick(child<QToolButton>(matrix, "Line25"), Qt::LeftButton);  // arrow
+        QTest::mouseClick(child<QToolButton>(matrix, "Line25"), Qt::LeftButton); // arrow
 
         for (ToolPage* page : {static_cast<ToolPage*>(hexagon), static_cast<ToolPage*>(wheel)}) {
             showPage(*window, page);
@@ -753,8 +779,8 @@ private slots:
             QVERIFY(image->isVisible());
             const QImage before = image->picture();
             drag(image, {40, 50}, {{100, 100}, {180, 120}});
-            QCOMPARE(image->picture(), withFigure(before, xhc::FigureTool::Arrow, {40, 50}, {180, 120},
-                                                  false, 0xFF0000 ^ 0xC0DCC0, 0));
+            QCOMPARE(image->picture(), withFigure(before, xhc::FigureTool::Arrow, {40, 50},
+                                                  {180, 120}, false, 0xFF0000 ^ 0xC0DCC0, 0));
         }
         // The nine-by-nine image is blank under its cells until something is drawn on it.
         Grid9Page* grid9 = window->grid9Page();
