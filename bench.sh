@@ -4,13 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
-XHC_PACKAGES="$XHC_PACKAGES speedcrunch xdotool bc"
+XHC_PACKAGES="$XHC_PACKAGES speedcrunch xdotool bc jq"
 xhc_install_deps
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DXHC_BUILD_TESTS=OFF -DXHC_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench
 export QT_QPA_PLATFORM=offscreen
 out=docs/performance.md
 mkdir -p docs
+json_dir=$(mktemp -d)
+trap 'rm -rf "$json_dir"' EXIT
 {
   echo "# Performance"
   echo
@@ -21,9 +23,26 @@ mkdir -p docs
   echo '```'
   for b in build-bench/bench/*_bench; do
     [ -x "$b" ] || continue
-    "$b" --benchmark_min_time=0.2 2>/dev/null | grep -v '^\*\*\*'
+    "$b" --benchmark_min_time=0.2 --benchmark_out="$json_dir/$(basename "$b").json" \
+        --benchmark_out_format=json 2>/dev/null | grep -v '^\*\*\*'
   done
   echo '```'
+  echo
+  echo "### Each chart at its largest size"
+  echo
+  echo "For every benchmark, the run with the largest first argument (rings, circles); where"
+  echo "several runs share it, the slowest."
+  echo
+  echo "| benchmark | arguments | time per build or paint |"
+  echo "|---|---|---|"
+  cat "$json_dir"/*.json 2>/dev/null | jq -rs '
+    [ .[].benchmarks[] | select(.run_type == "iteration")
+      | . + { family: (.name | split("/")[0]),
+              size: ((.name | split("/")[1] // "0") | split(":") | last | tonumber? // 0) } ]
+    | group_by(.family)[]
+    | (map(.size) | max) as $largest
+    | map(select(.size == $largest)) | max_by(.real_time)
+    | "| \(.family) | \(.name | split("/")[1:] | join(", ")) | \(.real_time * 100 | round / 100) \(.time_unit) |"'
   echo
   echo "## Start-up and memory"
   echo

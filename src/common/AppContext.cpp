@@ -18,7 +18,10 @@ QString defaultProgramFolder()
 {
     const QString exeDir = QCoreApplication::applicationDirPath();
     const QFileInfo info(exeDir);
-    if (!exeDir.isEmpty() && info.isDir() && info.isWritable())
+    // An installed program (/usr/bin) never writes beside itself, even when run as root:
+    // node tables and snapshots there would belong to no package and to no user.
+    const bool installed = exeDir.startsWith(QStringLiteral("/usr/"));
+    if (!exeDir.isEmpty() && !installed && info.isDir() && info.isWritable())
         return exeDir;
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (data.isEmpty())

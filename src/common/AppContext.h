@@ -22,7 +22,8 @@ public:
     // The hexagon page's label size (se11), which the wheel also draws with.
     int hexagonLabelHeight = 10;
 
-    // The executable's folder when it is writable, else the user's data folder.
+    // The executable's folder when it is writable and not an installed one (/usr/...), else
+    // the user's data folder.
     QString programFolder() const;
     // Full path of a file in the program folder.
     QString programFile(const QString& name) const;
