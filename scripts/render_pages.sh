@@ -12,7 +12,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DXHC_BUILD_TOOLS=ON >/d
 cmake --build build --target render_pages
 # The offscreen platform draws with fontconfig's fonts: the window's Tahoma and Verdana fall
 # back to a sans-serif face, the Chinese texts to WenQuanYi Micro Hei.
-fc-list | grep -qi 'wqy\|noto.*cjk' || { echo "no CJK font: install fonts-wqy-microhei" >&2; exit 1; }
+[ -n "$(fc-list :lang=zh family)" ] || { echo "no Chinese font: install fonts-wqy-microhei" >&2; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 ./build/tools/render_pages "$tmp"
