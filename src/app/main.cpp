@@ -10,7 +10,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("xinghengce"));
-    QApplication::setApplicationDisplayName(QStringLiteral("星衡策"));
     QApplication::setDesktopFileName(QStringLiteral("xinghengce"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/xinghengce-48.png")));
     // The settings and market files live in the current directory. Started where the user
