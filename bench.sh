@@ -31,7 +31,7 @@ trap 'rm -rf "$json_dir"' EXIT
   echo "### Each chart at its largest size"
   echo
   echo "For every benchmark, the run with the largest first argument (rings, circles); where"
-  echo "several runs share it, the slowest."
+  echo "several runs share it, the slowest. Benchmarks without arguments are named by their size."
   echo
   echo "| benchmark | arguments | time per build or paint |"
   echo "|---|---|---|"
@@ -42,7 +42,8 @@ trap 'rm -rf "$json_dir"' EXIT
     | group_by(.family)[]
     | (map(.size) | max) as $largest
     | map(select(.size == $largest)) | max_by(.real_time)
-    | "| \(.family) | \(.name | split("/")[1:] | join(", ")) | \(.real_time * 100 | round / 100) \(.time_unit) |"'
+    | ((.name | split("/")[1:] | join(", ")) as $args | if $args == "" then "—" else $args end) as $args
+    | "| \(.family) | \($args) | \(.real_time * 100 | round / 100) \(.time_unit) |"'
   echo
   echo "## Start-up and memory"
   echo

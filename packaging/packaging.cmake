@@ -25,8 +25,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Gann-method price and time calculators and charts (星衡策)")
 set(CPACK_PACKAGE_DESCRIPTION
     "A desktop toolbox of Gann-method calculators for traders: price vibration ratios, cycle\n\
-circle dates, the 13x13 Gann square, square spiral run charts and the wheel within a wheel,\n\
-with node tables written as text files. Includes xhc, the same calculators on the command line.")
+circle dates, the 13x13 Gann square, the 9x9 grid, square spiral run charts, the Gann hexagon\n\
+and the wheel within a wheel, with node tables written as text files. Includes xhc, the same calculators on the command line.")
 set(CPACK_PACKAGE_CONTACT "星衡策 <xinghengce@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -14,7 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -23,7 +23,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimeEdit>
 
 #include <cstdio>
 
@@ -57,9 +56,15 @@ constexpr struct {
     {"edt2", "10"},          //   step 10
     {"edt5", "1"},           // time square: every cell one day later
     {"cbb5", "天"},
+    {"edt7", "3000"},        // nine-by-nine price grid: start 3000, step 10
+    {"edt8", "10"},
+    {"rzdtmpckr3", "2017-02-04"}, // nine-by-nine time grid: from 2017-02-04, every 10 days
+    {"edt11", "10"},
     {"se112", "7"},          // matrix: cells large enough to read
     {"rzdtmpckr9", "09:30"}, // matrix: time run chart from 2017-03-21 09:30, one day a cell
     {"cbb10", "天"},
+    {"se2", "3"},            // time hexagon: three rings, one day a number
+    {"cbb9", "1天"},
     {"se6", "4"},            // wheel: four circles
     {"se7", "2023"},         //   counted from 2023
 };
@@ -99,11 +104,13 @@ void typeInput(QWidget* control, const QString& value)
             combo->setCurrentIndex(index);
         else if (combo->isEditable())
             combo->setEditText(value);
-    } else if (auto* time = qobject_cast<QTimeEdit*>(control))
-        time->setTime(QTime::fromString(value, QStringLiteral("HH:mm")));
-    else if (auto* date = qobject_cast<QDateEdit*>(control))
-        date->setDate(QDate::fromString(value, QStringLiteral("yyyy-MM-dd")));
-    else if (auto* check = qobject_cast<QCheckBox*>(control))
+    } else if (auto* picker = qobject_cast<QDateTimeEdit*>(control)) {
+        // "09:30" sets the time of a picker, "2017-02-04" its date.
+        if (value.contains(QLatin1Char(':')))
+            picker->setTime(QTime::fromString(value, QStringLiteral("HH:mm")));
+        else
+            picker->setDate(QDate::fromString(value, QStringLiteral("yyyy-MM-dd")));
+    } else if (auto* check = qobject_cast<QCheckBox*>(control))
         check->setChecked(value == QLatin1String("1"));
 }
 
