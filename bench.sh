@@ -59,7 +59,9 @@ trap 'rm -rf "$json_dir"' EXIT
   echo "First paint of the main window measured inside the process (offscreen platform):"
   echo
   echo '```'
-  QT_QPA_PLATFORM=offscreen build-bench/bench/startup_probe
+  # In a folder of its own: closing the window writes the settings and market lists there.
+  probe=$PWD/build-bench/bench/startup_probe
+  (cd "$json_dir" && QT_QPA_PLATFORM=offscreen "$probe")
   echo '```'
 } > "$out.tmp"
 mv "$out.tmp" "$out"

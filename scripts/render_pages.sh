@@ -15,8 +15,20 @@ cmake --build build --target render_pages
 [ -n "$(fc-list :lang=zh family)" ] || { echo "no Chinese font: install fonts-wqy-microhei" >&2; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 ./build/tools/render_pages "$tmp"
+QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 ./build/tools/render_pages "$tmp" | tee "$tmp/index.txt"
 mkdir -p "$out"
 rm -f "$out"/*.png
 cp "$tmp"/*.png "$out"/
-ls -1 "$out"
+# docs/gallery.md shows every picture with the page and button it comes from.
+if [ "$out" = docs/images ]; then
+  {
+    echo "# 图片一览"
+    echo
+    echo "由 \`scripts/render_pages.sh\` 从当前程序画出：每个工具页打开时的样子，以及按下各个计算或"
+    echo "绘图按钮之后的样子（输入为 README 里的例子）。"
+    sed -n 's|^wrote [^\t]*/\([^/\t]*\)\.png\t\(.*\)$|\1\t\2|p' "$tmp/index.txt" |
+      while IFS="$(printf '\t')" read -r name caption; do
+        printf '\n## %s\n\n![%s](images/%s.png)\n' "$caption" "$caption" "$name"
+      done
+  } > docs/gallery.md
+fi

@@ -17,6 +17,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSpinBox>
@@ -122,11 +123,23 @@ QString pageFileName(const QString& caption, int tab)
     return QStringLiteral("page%1").arg(tab + 1);
 }
 
-bool save(QWidget& window, const QString& path)
+// Prints "wrote PATH<TAB>CAPTION" for the picture index that scripts/render_pages.sh builds.
+bool save(QWidget& window, const QString& path, const QString& caption)
 {
     const bool ok = window.grab().save(path, "PNG");
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    std::printf("%s %s\t%s\n", ok ? "wrote" : "FAILED", qPrintable(path), qPrintable(caption));
+    std::fflush(stdout);
     return ok;
+}
+
+// "江恩六角形 · 时间六角形 · 计算节点": the page, the button's group box and the button.
+QString buttonCaption(const QString& page, const QAbstractButton& button)
+{
+    QStringList parts{page};
+    if (auto* box = qobject_cast<const QGroupBox*>(button.parentWidget()); box && !box->title().isEmpty())
+        parts << box->title();
+    parts << button.text().simplified().remove(QLatin1Char(' '));
+    return parts.join(QStringLiteral(" · "));
 }
 
 }  // namespace
@@ -169,7 +182,7 @@ int main(int argc, char* argv[])
                     typeInput(control, QString::fromUtf8(input.value));
             settle(100);
             const QString name = pageFileName(pages->tabText(tab), tab);
-            ok = save(window, out.filePath(name + QStringLiteral(".png"))) && ok;
+            ok = save(window, out.filePath(name + QStringLiteral(".png")), pages->tabText(tab)) && ok;
             for (const char* buttonName : kDrawingButtons) {
                 auto* button = page->findChild<QAbstractButton*>(QString::fromLatin1(buttonName));
                 if (!button || !button->isVisible())
@@ -177,8 +190,9 @@ int main(int argc, char* argv[])
                 button->click();
                 // Deferred node tables fire a second after a drawing.
                 settle(1500);
-                ok = save(window, out.filePath(QStringLiteral("%1-%2.png")
-                                                   .arg(name, QString::fromLatin1(buttonName))))
+                ok = save(window,
+                          out.filePath(QStringLiteral("%1-%2.png").arg(name, QString::fromLatin1(buttonName))),
+                          buttonCaption(pages->tabText(tab), *button))
                      && ok;
             }
         }
