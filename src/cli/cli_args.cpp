@@ -73,9 +73,15 @@ DateTime parseDateTimeArg(std::string_view text)
             throw InputError(invalid);
         }
     }
-    for (char c : t.substr(0, 10))
-        if (c != '-' && (c < '0' || c > '9'))
+    // sscanf also takes blanks and signs inside a field ("2017-03-21T-1:05"): only digits and
+    // the separators may stand where the fields are.
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (i == 10)
+            continue;
+        if (c != (i < 10 ? '-' : ':') && (c < '0' || c > '9'))
             throw InputError(invalid);
+    }
     if (!DateTime::isValidDate(y, mo, d) || h > 23 || mi > 59 || s > 59)
         throw InputError(invalid);
     return DateTime::encode(y, mo, d, h, mi, s);

@@ -15,6 +15,17 @@ namespace {
 const Command* const kCommands[] = {&levelsCommand, &cycleCommand,   &squareCommand, &grid9Command,
                                     &hexagonCommand, &wheelCommand, &matrixCommand};
 
+// An error message echoes what was typed; pasted text can hold line breaks and terminal
+// control sequences. The message stays one line: breaks become blanks, controls '?'.
+std::string printable(std::string_view message)
+{
+    std::string out = oneLine(message);
+    for (char& c : out)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f')
+            c = '?';
+    return out;
+}
+
 void printUsage(std::ostream& out)
 {
     out << "usage: xhc COMMAND [ARGS...]\n"
@@ -42,7 +53,7 @@ int main(int argc, char* argv[])
         if (name == c->name)
             command = c;
     if (!command) {
-        std::cerr << "xhc: unknown command '" << name << "'\n\n";
+        std::cerr << "xhc: unknown command '" << printable(name) << "'\n\n";
         printUsage(std::cerr);
         return 2;
     }
@@ -55,13 +66,19 @@ int main(int argc, char* argv[])
     try {
         const int status = command->run(args, std::cout);
         std::cout.flush();
+        // A full disk or a closed pipe must not pass for success.
+        if (!std::cout) {
+            std::cerr << "xhc " << printable(name) << ": cannot write the output\n";
+            return 1;
+        }
         return status;
     } catch (const UsageError& e) {
-        std::cerr << "xhc " << name << ": " << e.what() << "\n\nusage: " << command->usage << '\n';
+        std::cerr << "xhc " << printable(name) << ": " << printable(e.what()) << "\n\nusage: "
+                  << command->usage << '\n';
         return 2;
     } catch (const std::exception& e) {
         // Input the window would refuse: its own message, or one naming the accepted range.
-        std::cerr << e.what() << '\n';
+        std::cerr << printable(e.what()) << '\n';
         return 1;
     }
 }

@@ -2,7 +2,7 @@
 
 #include "common/text_file.h"
 
-#include <cstdio>
+#include <unistd.h>
 
 namespace xhc {
 
@@ -25,8 +25,9 @@ void writeNodeTable(const std::string& path, const std::vector<NodeEntry>& entri
 
 void ClearSnapshots(const std::string& folder)
 {
+    // unlink, not remove: a folder that happens to be called "3.bmp" is not a snapshot.
     for (int i = 0; i <= 20; ++i)
-        std::remove(joinPath(folder, std::to_string(i) + ".bmp").c_str());
+        ::unlink(joinPath(folder, std::to_string(i) + ".bmp").c_str());
 }
 
 }  // namespace xhc

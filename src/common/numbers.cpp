@@ -62,7 +62,10 @@ bool looksLikeDecimal(std::string_view s)
 std::string quoted(std::string_view text, const char* what)
 {
     std::string message = "'";
-    message.append(text);
+    // A pasted NUL would cut the message short wherever it is read as a C string.
+    for (char c : text)
+        if (c != '\0')
+            message += c;
     message.append("' is not a valid ");
     message.append(what);
     return message;

@@ -1,5 +1,6 @@
 #include "common/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -99,6 +100,22 @@ constexpr std::string_view kUtf16Be = "\xFE\xFF";
 std::string errnoText(int err)
 {
     return std::strerror(err);
+}
+
+// The fault a test has asked writeFileAtomic to meet (failFileWritesForTesting).
+int injectedWriteError = 0;
+std::size_t injectedWriteAfter = 0;
+
+ssize_t writeSome(int fd, const char* data, std::size_t size, std::size_t alreadyWritten)
+{
+    if (injectedWriteError != 0) {
+        if (alreadyWritten >= injectedWriteAfter) {
+            errno = injectedWriteError;
+            return -1;
+        }
+        size = std::min(size, injectedWriteAfter - alreadyWritten);
+    }
+    return ::write(fd, data, size);
 }
 
 }  // namespace
@@ -250,12 +267,16 @@ void writeFileAtomic(const std::string& path, std::string_view bytes)
 {
     static std::mt19937 gen{std::random_device{}()};
     const std::string temp = path + ".tmp" + std::to_string(gen() % 1000000);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = -1;
+    if (injectedWriteError != 0 && injectedWriteAfter == 0)
+        errno = injectedWriteError;
+    else
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         throw FileError("Cannot create file \"" + path + "\". " + errnoText(errno));
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = writeSome(fd, bytes.data() + done, bytes.size() - done, done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -278,6 +299,12 @@ void writeFileAtomic(const std::string& path, std::string_view bytes)
         ::unlink(temp.c_str());
         throw FileError("Cannot create file \"" + path + "\". " + errnoText(err));
     }
+}
+
+void failFileWritesForTesting(int error, std::size_t bytesWritten)
+{
+    injectedWriteError = error;
+    injectedWriteAfter = bytesWritten;
 }
 
 std::vector<std::string> splitLines(std::string_view text)

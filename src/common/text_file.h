@@ -46,6 +46,11 @@ std::string readFileBytes(const std::string& path);
 // so that a failed write never leaves a truncated file. Throws FileError.
 void writeFileAtomic(const std::string& path, std::string_view bytes);
 
+// Tests only: from now on writeFileAtomic fails the way a full or read-only disk does, with
+// `error` (ENOSPC, EACCES, EROFS, ...): when it creates the temporary file if `bytesWritten`
+// is 0, else once that many bytes of it have gone out. An error of 0 restores normal writing.
+void failFileWritesForTesting(int error, std::size_t bytesWritten = 0);
+
 // Splits on CR LF, lone LF and lone CR. A final line ending adds no empty line.
 std::vector<std::string> splitLines(std::string_view text);
 

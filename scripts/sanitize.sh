@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (gcc) in build-asan
+# and runs every CTest test there. Any sanitizer report stops the test that raised it.
+#
+#   scripts/sanitize.sh [ctest arguments...]
+#
+# XHC_RANDOM_ACTIONS sets how many actions the long random GUI session performs; it defaults
+# to 3000 here (the session's own default of 20000 is for the normal Release build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+xhc_install_deps
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXHC_SANITIZE=ON \
+      -DXHC_BUILD_TESTS=ON >/dev/null
+cmake --build build-asan
+# Qt's plugins and fontconfig keep caches alive until exit; they are reported as leaks that
+# are not ours, so the leak checker stays off for the GUI programs (lsan.supp is for the rest).
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export XHC_RANDOM_ACTIONS="${XHC_RANDOM_ACTIONS:-3000}"
+export QT_QPA_PLATFORM=offscreen
+cd build-asan
+ctest --output-on-failure -j2 --timeout 1500 "$@"
