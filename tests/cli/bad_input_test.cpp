@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct XhcRun {
     int status = -1;  // exit status, or 128 + signal
     std::string out;
     std::string err;
@@ -47,7 +47,7 @@ private:
     fs::path path_;
 };
 
-Run runXhc(const std::vector<std::string>& args, const fs::path& dir,
+XhcRun runXhc(const std::vector<std::string>& args, const fs::path& dir,
           const fs::path& stdoutPath = {})
 {
     const fs::path outFile = stdoutPath.empty() ? dir / "stdout.txt" : stdoutPath;
@@ -65,7 +65,7 @@ Run runXhc(const std::vector<std::string>& args, const fs::path& dir,
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    Run run;
+    XhcRun run;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
         posix_spawn_file_actions_destroy(&actions);
         ADD_FAILURE() << "cannot start " << program;
@@ -188,13 +188,16 @@ std::vector<std::string> fill(const Slot& slot, const std::string& word)
 std::string shown(const std::vector<std::string>& args)
 {
     std::string text;
-    for (const std::string& a : args)
-        text += "[" + a.substr(0, 40) + "]";
+    for (const std::string& a : args) {
+        text += '[';
+        text.append(a, 0, 40);
+        text += ']';
+    }
     return text;
 }
 
 // Status 1: one line on standard error, the program's message. Status 2: the usage.
-void expectRefused(const Run& run, const std::vector<std::string>& args)
+void expectRefused(const XhcRun& run, const std::vector<std::string>& args)
 {
     SCOPED_TRACE(shown(args));
     ASSERT_TRUE(run.status == 1 || run.status == 2) << "status " << run.status << "\n" << run.err;
@@ -227,7 +230,7 @@ TEST_P(EveryArgument, takes_edge_numbers_or_refuses_them_cleanly)
 {
     for (const std::string& word : edgeWords()) {
         const auto args = fill(GetParam(), word);
-        const Run run = runXhc(args, dir_.path());
+        const XhcRun run = runXhc(args, dir_.path());
         SCOPED_TRACE(shown(args));
         if (run.status == 0) {
             EXPECT_EQ(run.err, "");
@@ -283,7 +286,7 @@ TEST_P(NodeTableOut, a_table_that_cannot_be_written_is_reported_and_nothing_is_l
     for (const fs::path& target : {folder, dir_.path() / "missing" / "t.txt"}) {
         std::vector<std::string> args = GetParam().good;
         args.insert(args.end(), {"--out", target.string()});
-        const Run run = runXhc(args, dir_.path());
+        const XhcRun run = runXhc(args, dir_.path());
         if (run.status == 2 && GetParam().name != std::string("wheel"))
             continue;  // the command is not there yet
         expectRefused(run, args);
@@ -302,7 +305,7 @@ TEST(Output, a_full_disk_on_standard_output_is_a_failure_not_a_success)
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     Workdir dir;
-    const Run run = runXhc({"matrix", "price", "--rings", "200", "--start", "10", "--step", "1"},
+    const XhcRun run = runXhc({"matrix", "price", "--rings", "200", "--start", "10", "--step", "1"},
                            dir.path(), "/dev/full");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("cannot write the output"), std::string::npos) << run.err;

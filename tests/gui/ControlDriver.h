@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -88,26 +89,45 @@ inline QList<TextInput> textInputs(QWidget* page)
         if (qobject_cast<QAbstractSpinBox*>(parent))
             continue;
         if (auto* combo = qobject_cast<QComboBox*>(parent))
-            out.append({combo, e});
+            out.append(TextInput{combo, e});
         else
-            out.append({e, e});
+            out.append(TextInput{e, e});
     }
     return out;
 }
 
+// Types text key by key; characters beyond ASCII arrive as an input method delivers them,
+// as key events carrying the text. Characters no key gives (controls, emoji halves) are left
+// to replaceText, which pastes them.
+inline void typeText(QWidget* control, const QString& text)
+{
+    for (QChar c : text) {
+        if (!c.isPrint() || c.isSurrogate())
+            continue;
+        if (c.unicode() < 128) {
+            QTest::keyClick(control, c.toLatin1());
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(control, &press);
+            QApplication::sendEvent(control, &release);
+        }
+    }
+}
+
 // Replaces the text as a user does: select all, then type it, or paste it when it holds
-// characters no key produces (line breaks, control characters).
+// characters no key produces (line breaks, control characters) or is long.
 inline void replaceText(const TextInput& input, const QString& text)
 {
     input.control->setFocus();
     input.edit->selectAll();
     bool typeable = true;
     for (QChar c : text)
-        typeable = typeable && c.isPrint();
+        typeable = typeable && c.isPrint() && !c.isSurrogate();
     if (text.isEmpty()) {
         QTest::keyClick(input.control, Qt::Key_Delete);
     } else if (typeable && text.size() < 200) {
-        QTest::keyClicks(input.control, text);
+        typeText(input.control, text);
     } else {
         QApplication::clipboard()->setText(text);
         QTest::keyClick(input.control, Qt::Key_V, Qt::ControlModifier);

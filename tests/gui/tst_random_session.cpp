@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -90,6 +91,7 @@ public:
 
     std::unique_ptr<TForm5> window;
     QString lastAction;
+    QStringList startErrors;  // what the last reopening reported while reading its files
 
     // Names the action about to run, for failures and for the watchdog.
     void note(const QString& text)
@@ -123,47 +125,50 @@ public:
         }
     }
 
-    void switchPage()
+    bool switchPage()
     {
         QTabBar* tabs = window->toolPages()->tabBar();
         const int index = pick(tabs->count());
         note(QStringLiteral("show page %1").arg(index));
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        return true;
     }
 
-    void typeText()
+    bool typeText()
     {
         const auto inputs = drive::textInputs(page());
         if (inputs.isEmpty())
-            return;
+            return false;
         const drive::TextInput input = inputs[pick(static_cast<int>(inputs.size()))];
         const QString text = randomText();
         note(QStringLiteral("type \"%1\" into %2").arg(text.left(20), input.control->objectName()));
         if (chance(20)) {
             input.control->setFocus();
             QTest::keyClick(input.control, Qt::Key_End);
-            QTest::keyClicks(input.control, text.left(5));
+            drive::typeText(input.control, text.left(5));
         } else {
             drive::replaceText(input, text);
         }
         if (chance(30))
             QTest::keyClick(input.control, chance(50) ? Qt::Key_Return : Qt::Key_Tab);
+        return true;
     }
 
-    void pressButton()
+    bool pressButton()
     {
         QAbstractButton* b = anyOf(drive::pressableButtons(page()));
         if (!b)
-            return;
+            return false;
         note(QStringLiteral("press %1 \"%2\"").arg(b->objectName(), b->text()));
         QTest::mouseClick(b, Qt::LeftButton);
+        return true;
     }
 
-    void turnSpin()
+    bool turnSpin()
     {
         QSpinBox* se = anyOf(drive::visibleChildren<QSpinBox>(page()));
         if (!se)
-            return;
+            return false;
         // Chart sizes stay moderate so that the session keeps its pace; now and then an end.
         const int span = std::min(se->maximum() - se->minimum(), 40);
         int value = se->minimum() + pick(span + 1);
@@ -178,9 +183,10 @@ public:
         } else {
             QTest::keyClick(se, chance(50) ? Qt::Key_Up : Qt::Key_Down);
         }
+        return true;
     }
 
-    void toggle()
+    bool toggle()
     {
         QList<QAbstractButton*> boxes;
         for (QCheckBox* c : drive::visibleChildren<QCheckBox>(page()))
@@ -189,26 +195,28 @@ public:
             boxes.append(r);
         QAbstractButton* b = anyOf(boxes);
         if (!b)
-            return;
+            return false;
         note(QStringLiteral("click %1").arg(b->objectName()));
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        return true;
     }
 
-    void chooseItem()
+    bool chooseItem()
     {
         QComboBox* c = anyOf(drive::visibleChildren<QComboBox>(page()));
         if (!c)
-            return;
+            return false;
         note(QStringLiteral("step %1").arg(c->objectName()));
         c->setFocus();
         QTest::keyClick(c, chance(50) ? Qt::Key_Down : Qt::Key_Up);
+        return true;
     }
 
-    void changePicker()
+    bool changePicker()
     {
         QDateTimeEdit* p = anyOf(drive::visibleChildren<QDateTimeEdit>(page()));
         if (!p)
-            return;
+            return false;
         note(QStringLiteral("change %1").arg(p->objectName()));
         p->setFocus();
         if (chance(70)) {
@@ -226,9 +234,10 @@ public:
                               QTime(pick(24), pick(60), pick(60)), p->timeSpec());
             p->setDateTime(t);
         }
+        return true;
     }
 
-    void dragOnChart()
+    bool dragOnChart()
     {
         QList<QWidget*> surfaces;
         for (ChartSurface* s : drive::visibleChildren<ChartSurface>(page()))
@@ -238,7 +247,7 @@ public:
                 surfaces.append(l);
         QWidget* s = anyOf(surfaces);
         if (!s || s->width() < 2 || s->height() < 2)
-            return;
+            return false;
         const auto point = [&] { return QPoint(pick(s->width()), pick(s->height())); };
         note(QStringLiteral("drag on %1").arg(s->objectName()));
         if (chance(10)) {
@@ -255,54 +264,67 @@ public:
                     QTest::keyClick(menu, Qt::Key_Escape);
                 }
             }
-            return;
+            return true;
         }
         const QPoint from = point();
         QTest::mousePress(s, Qt::LeftButton, {}, from);
         for (int n = pick(4); n > 0; --n)
             QTest::mouseMove(s, point());
         QTest::mouseRelease(s, Qt::LeftButton, {}, point());
+        return true;
     }
 
     // Close (which saves) and open again in the same folder: the new window must read back
     // everything the old one left without an error.
-    void reopen()
+    bool reopen()
     {
         note(QStringLiteral("close and reopen the window"));
         window->close();
         window.reset();
         fx_.messages.takeAll();
         window = fx_.openWindow();
-        const QStringList startErrors = fx_.messages.errors;
-        QVERIFY2(startErrors.isEmpty(), qPrintable("start-up: " + startErrors.join("; ")));
+        startErrors = fx_.messages.errors;
+        return true;
     }
 
+    // One action a user could take on the page shown; kinds the page lacks are drawn again.
     void act()
     {
-        const int roll = pick(1000);
-        if (roll < 3)
-            reopen();
-        else if (roll < 60)
-            switchPage();
-        else if (roll < 260)
-            typeText();
-        else if (roll < 510)
-            pressButton();
-        else if (roll < 610)
-            turnSpin();
-        else if (roll < 690)
-            toggle();
-        else if (roll < 770)
-            chooseItem();
-        else if (roll < 850)
-            changePicker();
-        else
-            dragOnChart();
+        for (;;) {
+            const int roll = pick(1000);
+            bool done = false;
+            if (roll < 3)
+                done = reopen();
+            else if (roll < 60)
+                done = switchPage();
+            else if (roll < 260)
+                done = typeText();
+            else if (roll < 510)
+                done = pressButton();
+            else if (roll < 610)
+                done = turnSpin();
+            else if (roll < 690)
+                done = toggle();
+            else if (roll < 770)
+                done = chooseItem();
+            else if (roll < 850)
+                done = changePicker();
+            else
+                done = dragOnChart();
+            if (done)
+                return;
+        }
     }
+
+    // How often each kind of action ran and how many messages came back, for the log.
+    QMap<QString, int> tally;
 
     void checkMessages()
     {
-        for (const QString& t : fx_.messages.takeAll()) {
+        ++tally[lastAction.section(QLatin1Char(' '), 0, 0)];
+        const QStringList shown = fx_.messages.takeAll();
+        tally[QStringLiteral("(messages)")] += static_cast<int>(shown.size());
+        for (const QString& t : shown) {
             QVERIFY2(!t.trimmed().isEmpty(), qPrintable(lastAction + ": an empty message"));
             for (const char* internal : {"std::", "basic_string", "bad_alloc", "vector"})
                 QVERIFY2(!t.contains(QString::fromLatin1(internal)), qPrintable(lastAction + ": " + t));
@@ -342,9 +364,22 @@ void checkFilesLeft(const QString& dir)
 
 }  // namespace
 
+// The offscreen platform warns at every popup that it cannot grab the keyboard or raise a
+// window; thousands of those lines would bury anything that matters.
+QtMessageHandler testMessageHandler = nullptr;
+
+void quietPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    testMessageHandler(type, context, text);
+}
+
 class RandomSessionTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { testMessageHandler = qInstallMessageHandler(quietPlatformWarnings); }
+
     void twenty_thousand_random_actions_leave_a_working_window_and_readable_files()
     {
         const int actions = envNumber("XHC_RANDOM_ACTIONS", 20000);
@@ -362,10 +397,11 @@ private slots:
         for (int n = 0; n < actions; ++n) {
             watchdog.startAction();
             clock.start();
-            session.note(QStringLiteral("(nothing to do)"));
             session.act();
-            if (QTest::currentTestFailed())
-                QFAIL(qPrintable(QStringLiteral("action %1: %2").arg(n).arg(session.lastAction)));
+            QVERIFY2(session.startErrors.isEmpty(),
+                     qPrintable(QStringLiteral("action %1, start-up: %2")
+                                    .arg(n)
+                                    .arg(session.startErrors.join("; "))));
             // Let timers and deferred tasks run now and then, as an idle window would.
             if (n % 997 == 0)
                 QTest::qWait(1100);
@@ -386,6 +422,8 @@ private slots:
                                     .arg(session.lastAction)));
         }
         qInfo("slowest action: %d ms", slowest);
+        for (auto it = session.tally.cbegin(); it != session.tally.cend(); ++it)
+            qInfo("%s: %d", qPrintable(it.key()), it.value());
 
         session.window->close();
         session.window.reset();
