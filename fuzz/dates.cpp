@@ -1,9 +1,11 @@
-// Date and time texts of the command line (--start) and the date arithmetic behind them.
+// Date and time texts of the command line (--start), the dates and times stored in the market
+// parameter files, and the date arithmetic behind them.
 #include "fuzz_support.h"
 
 #include "cli/cli_args.h"
 #include "common/datetime.h"
 #include "common/numbers.h"
+#include "grids/market_params.h"
 
 #include <cstdint>
 #include <cstring>
@@ -43,6 +45,34 @@ void parseOtherArguments(std::string_view text)
     const std::string line = xhc::cli::oneLine(text);
     fuzz::expect(line.find_first_of("\r\n") == std::string::npos, "oneLine has no line break",
                  text);
+}
+
+// Stored dates read back as written: "yyyy/m/d " and "hh:mm:ss".
+void parseStoredTexts(std::string_view text)
+{
+    try {
+        const xhc::CivilDate d = xhc::parseStoredDate(text);
+        fuzz::expect(xhc::DateTime::isValidDate(d.year, d.month, d.day), "a stored date is real",
+                     text);
+        const xhc::DateTime t = xhc::DateTime::encode(d);
+        fuzz::expect(xhc::parseStoredDate(xhc::formatStoredDate(t)).day == d.day,
+                     "a written date reads back", text);
+    } catch (const xhc::ConversionError&) {
+    }
+    try {
+        const xhc::TimeOfDay t = xhc::parseStoredTime(text);
+        fuzz::expect(t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 &&
+                         t.second >= 0 && t.second < 60,
+                     "a stored time is real", text);
+    } catch (const xhc::ConversionError&) {
+    }
+    try {
+        const xhc::DateTime t = xhc::parseStoredDateTime(text);
+        const std::string written = xhc::formatStoredDate(t) + xhc::formatStoredTime(t);
+        fuzz::expect(xhc::parseStoredDateTime(written) == t, "a written instant reads back",
+                     written);
+    } catch (const xhc::ConversionError&) {
+    }
 }
 
 // The first bytes as a day count and offsets, the rest as a format pattern.
@@ -86,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = fuzz::asText(data, size);
     parseStartArgument(text);
     parseOtherArguments(text);
+    parseStoredTexts(text);
     calendarArithmetic(text);
     return 0;
 }

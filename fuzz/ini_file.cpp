@@ -4,6 +4,7 @@
 #include "fuzz_support.h"
 
 #include "common/ini_file.h"
+#include "grids/market_params.h"
 
 #include <cstdint>
 
@@ -37,6 +38,9 @@ Request split(std::string_view data)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Request r = split(fuzz::asText(data, size));
+    // Names and values come from the window's controls, always UTF-8.
+    if (!xhc::isValidUtf8(r.section) || !xhc::isValidUtf8(r.key) || !xhc::isValidUtf8(r.value))
+        return 0;
     std::optional<xhc::IniFile> ini = xhc::IniFile::parse(r.file);
     if (!ini)
         return 0;
@@ -48,6 +52,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::expect(again.has_value(), "a written file parses", bytes);
     fuzz::expect(again->value(r.section, r.key) == ini->value(r.section, r.key),
                  "a key reads the same after writing", bytes);
+
+    // A market's inputs stored, read and moved up after a deletion, as the market boxes do.
+    {
+        xhc::IniFile market = *ini;
+        const int position = static_cast<int>(r.value.size() % 5) - 1;
+        const std::vector<std::string> values(xhc::kSquareMarkets.keys.size(), r.value);
+        try {
+            xhc::storeMarketParams(market, xhc::kSquareMarkets, position, values);
+            for (const xhc::MarketParamKey& k : xhc::kSquareMarkets.keys)
+                xhc::loadMarketParam(market, xhc::kSquareMarkets, position, k.suffix);
+        } catch (const xhc::IniFormatError&) {
+        }
+        xhc::shiftMarketParamsAfterDelete(market, xhc::kSquareMarkets, position < 0 ? 0 : position,
+                                          static_cast<int>(r.key.size() % 7));
+        fuzz::expect(xhc::IniFile::parse(market.toBytes()).has_value(), "market file parses");
+    }
 
     try {
         ini->setValue(r.section, r.key, r.value);

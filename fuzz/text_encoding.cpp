@@ -5,11 +5,33 @@
 #include "common/text_file.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace {
 
 constexpr xhc::TextEncoding kEncodings[] = {xhc::TextEncoding::Utf8, xhc::TextEncoding::Utf8Bom,
-                                            xhc::TextEncoding::Gbk};
+                                            xhc::TextEncoding::Gbk, xhc::TextEncoding::Utf16LeBom,
+                                            xhc::TextEncoding::Utf16BeBom};
+
+// The strict reader used for list and INI files: what it accepts is UTF-8 and writes back
+// without loss in the encoding it came in (or UTF-8 when that encoding cannot hold it).
+void strictRoundTrip(std::string_view bytes)
+{
+    const std::optional<xhc::DecodedText> strict = xhc::decodeTextStrict(bytes);
+    if (!strict)
+        return;
+    fuzz::expect(xhc::isValidUtf8(strict->utf8), "strictly decoded text is UTF-8", bytes);
+    xhc::TextEncoding encoding = strict->encoding;
+    const std::string written = xhc::encodeTextLossless(strict->utf8, encoding);
+    const std::optional<xhc::DecodedText> again = xhc::decodeTextStrict(written);
+    fuzz::expect(again.has_value(), "a written file reads", written);
+    // A BOM-less UTF-8 text that starts with a BOM character of its own cannot tell itself
+    // apart; everything else must come back unchanged.
+    if (!(encoding == xhc::TextEncoding::Utf8 && strict->utf8.starts_with("\xEF\xBB\xBF")) &&
+        !(encoding == xhc::TextEncoding::Utf8 &&
+          (strict->utf8.starts_with("\xFF\xFE") || strict->utf8.starts_with("\xFE\xFF"))))
+        fuzz::expect(again->utf8 == strict->utf8, "a written file reads back unchanged", bytes);
+}
 
 }  // namespace
 
@@ -17,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes = fuzz::asText(data, size);
 
+    strictRoundTrip(bytes);
     const xhc::DecodedText decoded = xhc::decodeText(bytes);
     if (decoded.encoding == xhc::TextEncoding::Utf8 || decoded.encoding == xhc::TextEncoding::Gbk)
         fuzz::expect(xhc::isValidUtf8(decoded.utf8), "decoded text is UTF-8", bytes);

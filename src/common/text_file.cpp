@@ -168,6 +168,9 @@ DecodedText decodeText(std::string_view bytes)
         return {std::string(bytes.substr(3)), TextEncoding::Utf8Bom};
     if (isValidUtf8(bytes))
         return {std::string(bytes), TextEncoding::Utf8};
+    std::string gbk;
+    if (convertStrict(bytes, "UTF-8", "GBK", gbk))
+        return {gbk, TextEncoding::Gbk};
     return {convert(bytes, "UTF-8", "GB18030"), TextEncoding::Gbk};
 }
 
@@ -207,6 +210,12 @@ std::optional<DecodedText> decodeTextStrict(std::string_view bytes)
     }
     if (isValidUtf8(bytes))
         return DecodedText{std::string(bytes), TextEncoding::Utf8};
+    // GBK first: it is what the files are written in, and it reads its own 0x80 (the euro
+    // sign of the Windows code page) that GB18030 refuses. GB18030 then takes the
+    // four-byte characters GBK lacks.
+    out.encoding = TextEncoding::Gbk;
+    if (convertStrict(bytes, "UTF-8", "GBK", out.utf8))
+        return out;
     if (!convertStrict(bytes, "UTF-8", "GB18030", out.utf8))
         return std::nullopt;
     out.encoding = TextEncoding::Gbk;

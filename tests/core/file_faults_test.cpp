@@ -1,5 +1,6 @@
 // Files that cannot be written or read: every failure is a FileError with a message naming the
 // file and the reason, and whatever was on disk before stays whole.
+#include "common/list_file.h"
 #include "common/node_table.h"
 #include "common/text_file.h"
 
@@ -141,6 +142,24 @@ TEST_F(FileFaults, clearing_snapshots_removes_bitmaps_but_not_folders_of_the_sam
     fs::create_directory(dir_ / "3.bmp");
     xhc::ClearSnapshots(dir_.string());
     EXPECT_EQ(entries(), (std::vector<std::string>{"21.bmp", "3.bmp"}));
+}
+
+// A list written on a Chinese Windows system holds "欧元€" as GBK (C5 B7 D4 AA 80). The
+// program must read back what it writes: the euro sign is 0x80 in GBK, which GB18030 refuses.
+TEST_F(FileFaults, a_gbk_list_with_a_euro_sign_reads_back_after_it_is_written)
+{
+    const std::string path = file("shichang");
+    std::ofstream(path, std::ios::binary) << "\xC9\xCF\xD6\xA4\xD6\xB8\xCA\xFD\r\n";  // 上证指数
+    std::optional<xhc::ListText> list = xhc::readListFile(path);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->encoding, xhc::TextEncoding::Gbk);
+    list->lines.push_back("欧元€");
+    xhc::writeListFile(path, *list);
+    EXPECT_EQ(readAll(path), "\xC9\xCF\xD6\xA4\xD6\xB8\xCA\xFD\r\n\xC5\xB7\xD4\xAA\x80\r\n");
+
+    const std::optional<xhc::ListText> again = xhc::readListFile(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->lines, (std::vector<std::string>{"上证指数", "欧元€"}));
 }
 
 }  // namespace

@@ -200,6 +200,11 @@ TEST(RunChartColours, golden_marks_turn_yellow_and_give_back_ring_colours_not_pi
     }
 }
 
+// Test tables live in an unnamed namespace: another test file has a TimeCase of its own, and
+// two classes of one name in one program break the one-definition rule (the sanitizer build
+// ran one file's vector code on the other's table).
+namespace {
+
 struct TimeCase {
     RunTimeUnit unit;
     const char* centre;
@@ -225,6 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeCase{RunTimeUnit::Week, "17-3-21", "17-3-28", "17-3-14"},
                     TimeCase{RunTimeUnit::Month, "2017-3", "2017-4", "2017-2"},
                     TimeCase{RunTimeUnit::Year, "2017", "2018", "2016"}));
+
+}  // namespace
 
 TEST(RunChartTime, calendar_months_clip_the_last_day_of_january)
 {
