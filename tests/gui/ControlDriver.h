@@ -4,6 +4,7 @@
 // toolbars added later are covered without changes here. Used by the long random session, the
 // bad-input sweep and the file-fault tests.
 
+#include "annotate/SaveFileDialog.h"
 #include "common/ChartSurface.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace drive {
 
@@ -38,26 +40,27 @@ QList<T*> visibleChildren(QWidget* root)
     return out;
 }
 
-// Buttons that open a real file dialog or the desktop's text editor stay untouched.
-inline bool opensSomethingOutside(const QAbstractButton* button)
+// Buttons that open the desktop's text editor stay untouched; so do the save buttons, which
+// open a file dialog, unless the test has put a SaveChooser in the dialog's place.
+inline bool opensSomethingOutside(const QAbstractButton* button, bool saveDialogReplaced)
 {
-    const QString text = button->text() + button->toolTip() + button->objectName();
-    for (const char* word : {"打开", "保存", "另存", "Save", "save", "Open", "open"})
-        if (text.contains(QString::fromUtf8(word)))
+    QStringList words = {QStringLiteral("打开"), QStringLiteral("Open"), QStringLiteral("open")};
+    if (!saveDialogReplaced)
+        words << QStringLiteral("保存") << QStringLiteral("另存") << QStringLiteral("Save")
+              << QStringLiteral("save");
+    QString text = button->text() + button->toolTip() + button->objectName();
+    if (auto* tool = qobject_cast<const QToolButton*>(button); tool && tool->defaultAction())
+        text += tool->defaultAction()->text() + tool->defaultAction()->toolTip() +
+                tool->defaultAction()->objectName();
+    for (const QString& word : words)
+        if (text.contains(word))
             return true;
-    if (auto* tool = qobject_cast<const QToolButton*>(button); tool && tool->defaultAction()) {
-        const QAction* a = tool->defaultAction();
-        const QString actionText = a->text() + a->toolTip() + a->objectName();
-        for (const char* word : {"打开", "保存", "另存", "Save", "save"})
-            if (actionText.contains(QString::fromUtf8(word)))
-                return true;
-    }
     return false;
 }
 
 // Buttons a user can press: push buttons and tool buttons, not the parts of spin boxes,
 // combo boxes or tab bars, and not the ones that leave the program.
-inline QList<QAbstractButton*> pressableButtons(QWidget* page)
+inline QList<QAbstractButton*> pressableButtons(QWidget* page, bool saveDialogReplaced = false)
 {
     QList<QAbstractButton*> out;
     for (QAbstractButton* b : visibleChildren<QAbstractButton>(page)) {
@@ -66,11 +69,28 @@ inline QList<QAbstractButton*> pressableButtons(QWidget* page)
         if (qobject_cast<QAbstractSpinBox*>(b->parentWidget()) ||
             qobject_cast<QComboBox*>(b->parentWidget()))
             continue;
-        if (!opensSomethingOutside(b))
+        if (!opensSomethingOutside(b, saveDialogReplaced))
             out.append(b);
     }
     return out;
 }
+
+// Stands in for the save dialog: answers with whatever `next` returns (nothing = cancel).
+class SaveChooser : public SaveFileChooser {
+public:
+    explicit SaveChooser(std::function<std::optional<QString>()> next) : next_(std::move(next))
+    {
+        setSaveFileChooser(this);
+    }
+    ~SaveChooser() override { setSaveFileChooser(nullptr); }
+    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&) override
+    {
+        return next_();
+    }
+
+private:
+    std::function<std::optional<QString>()> next_;
+};
 
 // Where a user types: plain edits and the text part of editable combo boxes. The edits inside
 // spin boxes and pickers are reached through those controls.

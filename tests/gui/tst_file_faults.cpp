@@ -57,12 +57,14 @@ void drawWheel(TForm5& w)
     QTest::mouseClick(child<QPushButton>(w.wheelPage(), "btn26"), Qt::LeftButton);
 }
 
-// Shows every page and presses every button on it, as a user trying the window out would.
-void useEveryPage(TForm5& w, RecordingMessages& messages)
+// Shows every page and presses every button on it, as a user trying the window out would;
+// the save buttons save into "saved.bmp" in the test folder.
+void useEveryPage(TForm5& w, RecordingMessages& messages, const QString& dir)
 {
+    drive::SaveChooser saveAs([&] { return std::optional<QString>(dir + "/saved.bmp"); });
     for (int i = 0; i < w.toolPages()->count(); ++i) {
         showToolPage(w, i);
-        for (QAbstractButton* b : drive::pressableButtons(w.toolPages()->widget(i))) {
+        for (QAbstractButton* b : drive::pressableButtons(w.toolPages()->widget(i), true)) {
             QTest::mouseClick(b, Qt::LeftButton);
             QVERIFY(drive::closeStrayWindows().isEmpty());
         }
@@ -144,7 +146,7 @@ private slots:
         QCOMPARE(fx.messages.errors.size(), 1);
         QVERIFY2(fx.messages.errors[0].contains(QStringLiteral("gone")), qPrintable(fx.messages.errors[0]));
         fx.messages.takeAll();
-        useEveryPage(*w, fx.messages);
+        useEveryPage(*w, fx.messages, fx.dir());
         QVERIFY(!QFileInfo::exists(fx.file("gone")));
         w->close();
         fx.messages.takeAll();
@@ -158,7 +160,7 @@ private slots:
         auto w = fx.openWindow();
         for (const QString& t : fx.messages.takeAll())
             QVERIFY2(!t.trimmed().isEmpty(), "an empty start-up message");
-        useEveryPage(*w, fx.messages);
+        useEveryPage(*w, fx.messages, fx.dir());
         w->close();
         fx.messages.takeAll();
         w.reset();
@@ -167,12 +169,59 @@ private slots:
         QVERIFY(temporaryFiles(fx.dir()).isEmpty());
     }
 
+    void a_chart_picture_that_cannot_be_saved_is_reported_and_the_old_one_kept()
+    {
+        GuiFixture fx;
+        auto w = fx.openWindow();
+        fx.messages.takeAll();
+        QString target = fx.file("图.bmp");
+        drive::SaveChooser saveAs([&] { return std::optional<QString>(target); });
+        int pagesWithSave = 0;
+        for (int i = 0; i < w->toolPages()->count(); ++i) {
+            showToolPage(*w, i);
+            QWidget* page = w->toolPages()->widget(i);
+            QAbstractButton* save = nullptr;
+            for (QAbstractButton* b : drive::pressableButtons(page, true))
+                if (b->toolTip().contains(QStringLiteral("保存")))
+                    save = b;
+            if (!save)
+                continue;
+            ++pagesWithSave;
+            target = fx.file("图.bmp");
+            QFile::remove(target);
+            QTest::mouseClick(save, Qt::LeftButton);
+            QVERIFY2(fx.messages.empty(), qPrintable(fx.messages.takeAll().join("; ")));
+            const QByteArray saved = contents(target);
+            QVERIFY(saved.startsWith("BM"));
+
+            xhc::failFileWritesForTesting(ENOSPC, 100);
+            QTest::mouseClick(save, Qt::LeftButton);
+            xhc::failFileWritesForTesting(0);
+            QCOMPARE(fx.messages.errors.size(), 1);
+            QVERIFY2(fx.messages.errors[0].contains(QStringLiteral("No space left on device")),
+                     qPrintable(fx.messages.errors[0]));
+            fx.messages.takeAll();
+            QCOMPARE(contents(target), saved);
+
+            target = fx.file("a folder");
+            QVERIFY(QDir(fx.dir()).mkpath("a folder.bmp/inside"));
+            QTest::mouseClick(save, Qt::LeftButton);
+            QCOMPARE(fx.messages.errors.size(), 1);
+            fx.messages.takeAll();
+            QVERIFY(QFileInfo(fx.file("a folder.bmp/inside")).isDir());
+            QVERIFY(temporaryFiles(fx.dir()).isEmpty());
+        }
+        QVERIFY(pagesWithSave >= 3);
+        w->close();
+        fx.messages.takeAll();
+    }
+
     void a_full_disk_loses_no_file_and_the_window_still_closes()
     {
         GuiFixture fx;
         // A first session leaves its files; a second runs on a full disk.
         auto w = fx.openWindow();
-        useEveryPage(*w, fx.messages);
+        useEveryPage(*w, fx.messages, fx.dir());
         w->close();
         w.reset();
         fx.messages.takeAll();
@@ -182,7 +231,7 @@ private slots:
 
         xhc::failFileWritesForTesting(ENOSPC, 3);
         w = fx.openWindow();
-        useEveryPage(*w, fx.messages);
+        useEveryPage(*w, fx.messages, fx.dir());
         w->close();
         w.reset();
         for (const QString& t : fx.messages.takeAll())

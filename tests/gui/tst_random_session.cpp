@@ -85,8 +85,21 @@ private:
 class Session {
 public:
     Session(GuiFixture& fx, Watchdog& watchdog, unsigned seed)
-        : fx_(fx), watchdog_(watchdog), rng_(seed)
+        : fx_(fx), watchdog_(watchdog), rng_(seed), saveAs_([this] { return saveName(); })
     {
+    }
+
+    // What the user types into the save dialog: a picture name (often one used before), a
+    // name without ".bmp", the folder itself, a folder that does not exist, or Cancel.
+    std::optional<QString> saveName()
+    {
+        switch (pick(10)) {
+        case 0: return std::nullopt;
+        case 1: return fx_.dir();
+        case 2: return fx_.file(QStringLiteral("missing/chart.bmp"));
+        case 3: return fx_.file(QStringLiteral("图表%1").arg(pick(3)));
+        default: return fx_.file(QStringLiteral("chart%1.bmp").arg(pick(4)));
+        }
     }
 
     std::unique_ptr<TForm5> window;
@@ -156,7 +169,7 @@ public:
 
     bool pressButton()
     {
-        QAbstractButton* b = anyOf(drive::pressableButtons(page()));
+        QAbstractButton* b = anyOf(drive::pressableButtons(page(), true));
         if (!b)
             return false;
         note(QStringLiteral("press %1 \"%2\"").arg(b->objectName(), b->text()));
@@ -335,10 +348,12 @@ private:
     GuiFixture& fx_;
     Watchdog& watchdog_;
     std::mt19937 rng_;
+    drive::SaveChooser saveAs_;
 };
 
 // Every file left in the folder is whole: no temporary file of an interrupted write, every
-// file can be read, and node tables hold only "N=TEXT" lines ended by CR LF.
+// file can be read, node tables hold only "N=TEXT" lines ended by CR LF, and pictures are
+// bitmaps.
 void checkFilesLeft(const QString& dir)
 {
     static const QRegularExpression nodeLine(QStringLiteral("^-?[0-9]+=[^\\r\\n]*\\r$"));
@@ -353,6 +368,8 @@ void checkFilesLeft(const QString& dir)
         } catch (const xhc::FileError& e) {
             QFAIL(e.what());
         }
+        if (path.endsWith(QLatin1String(".bmp")))
+            QVERIFY2(bytes.size() > 54 && bytes.compare(0, 2, "BM") == 0, qPrintable(path));
         if (path.endsWith(QLatin1String("节点.txt"))) {
             const QString text = QString::fromStdString(bytes);
             const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
