@@ -3,6 +3,8 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 
+#include <cmath>
+
 namespace xhc {
 
 static_assert(grid9NumberAt(8, 0) == 1 && grid9NumberAt(0, 0) == 9 && grid9NumberAt(8, 1) == 10);
@@ -17,6 +19,10 @@ std::optional<Grid9Texts> grid9Prices(std::string_view start, std::string_view s
     const float d = parsePrice(step);
     if (!(s > 0.0f && s < 1000000.0f))
         return std::nullopt;
+    // A step past the 32-bit range cannot be held: every cell would read "inf" and the start
+    // cell "nan". Refused with the square's message.
+    if (!std::isfinite(d))
+        throw UserMessage("步长超出允许范围，请输入较小的步长");
     Grid9Texts texts;
     for (int n = 1; n <= kGrid9Cells; ++n) {
         const long double value = static_cast<long double>(s) +

@@ -46,8 +46,8 @@ using Grid9Texts = std::array<std::string, kGrid9Cells>;
 
 // Start + (n - 1) x step for every cell, both held as 32-bit floats and computed in extended
 // precision. Throws UserMessage "请输入正确的价格" when either text is empty and
-// ConversionError for text that is not a number; nullopt (silently ignored) unless
-// 0 < start < 1 000 000.
+// ConversionError for text that is not a number, UserMessage for a step beyond the 32-bit
+// range; nullopt (silently ignored) unless 0 < start < 1 000 000.
 std::optional<Grid9Texts> grid9Prices(std::string_view start, std::string_view step);
 
 // The date of start + (n - 1) x interval days as "yy/m/d". Throws UserMessage

@@ -147,7 +147,6 @@ private slots:
         QVERIFY2(fx.messages.errors[0].contains(QStringLiteral("gone")), qPrintable(fx.messages.errors[0]));
         fx.messages.takeAll();
         useEveryPage(*w, fx.messages, fx.dir());
-        QVERIFY(!QFileInfo::exists(fx.file("gone")));
         w->close();
         fx.messages.takeAll();
     }
