@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <optional>
+
 namespace {
 
 const QString kSettingsFile = QStringLiteral("设置.ini");
@@ -261,16 +263,19 @@ std::string settingsPath()
     return QDir::current().filePath(kSettingsFile).toStdString();
 }
 
-// The file as it stands, or an empty document when it is missing, unreadable or not text.
-xhc::IniFile readSettingsFile()
+// The file as it stands, an empty document when there is none, or nothing when it is there
+// but cannot be read as settings (unreadable, not text, too large, a folder).
+std::optional<xhc::IniFile> readSettingsFile()
 {
     const QFileInfo info(QString::fromStdString(settingsPath()));
+    if (!info.exists() && !info.isSymLink())
+        return xhc::IniFile{};
     if (!info.isFile() || info.size() > kMaxSettingsBytes)
-        return {};
+        return std::nullopt;
     try {
         return xhc::IniFile::load(settingsPath());
     } catch (const std::exception&) {
-        return {};
+        return std::nullopt;
     }
 }
 
@@ -278,7 +283,7 @@ xhc::IniFile readSettingsFile()
 
 void TForm5::LoadSettings()
 {
-    const xhc::IniFile ini = readSettingsFile();
+    const xhc::IniFile ini = readSettingsFile().value_or(xhc::IniFile{});
     SettingsReader r(this, ini);
 
     r.apply("波动法则", "L低点价格");
@@ -328,7 +333,15 @@ void TForm5::LoadSettings()
 
 void TForm5::SaveSettings()
 {
-    xhc::IniFile ini = readSettingsFile();
+    // A settings file that could not be read is left as it is rather than replaced by one
+    // that holds only our keys: whatever else it held would be lost.
+    std::optional<xhc::IniFile> read = readSettingsFile();
+    if (!read) {
+        messages().error(QStringLiteral("无法读取设置文件 \"%1\"，为免覆盖该文件，本次设置没有保存。")
+                             .arg(QString::fromStdString(settingsPath())));
+        return;
+    }
+    xhc::IniFile ini = std::move(*read);
     for (const Key& k : kKeys) {
         if (!findChild<QWidget*>(QString::fromUtf8(k.control)))
             continue;

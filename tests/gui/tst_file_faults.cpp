@@ -215,6 +215,21 @@ private slots:
         fx.messages.takeAll();
     }
 
+    void a_settings_file_that_cannot_be_read_is_not_written_over_at_close()
+    {
+        GuiFixture fx;
+        // Neither UTF-8 nor GBK: whatever it held, the program cannot tell.
+        const QByteArray unreadable = QByteArray("[波动法则]\r\nL低点价格=11\r\n") + QByteArray("\x81\x20\xFF\xFE\x80", 5);
+        writeFile(fx.file(QStringLiteral("设置.ini")), unreadable);
+        auto w = fx.openWindow();
+        fx.messages.takeAll();
+        QVERIFY(w->close());
+        const QStringList shown = fx.messages.takeAll();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(fx.file(QStringLiteral("设置.ini"))), qPrintable(shown[0]));
+        QCOMPARE(contents(fx.file(QStringLiteral("设置.ini"))), unreadable);
+    }
+
     void a_full_disk_loses_no_file_and_the_window_still_closes()
     {
         GuiFixture fx;
