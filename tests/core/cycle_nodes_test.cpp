@@ -208,7 +208,9 @@ class CyclePlace : public testing::TestWithParam<PlaceCase> {};
 TEST_P(CyclePlace, moves_the_label_to_its_table_place)
 {
     const PlaceCase& c = GetParam();
-    const auto& label = compute(c.unit, c.period, kExampleStart).labels[angleIndex(c.angle)];
+    // Keep the result: a reference into the temporary would dangle after this line.
+    const auto result = compute(c.unit, c.period, kExampleStart);
+    const auto& label = result.labels[angleIndex(c.angle)];
     EXPECT_EQ(label.left.value_or(-1), c.left);
     EXPECT_EQ(label.top.value_or(-1), c.top);
 }
