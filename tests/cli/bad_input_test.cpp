@@ -253,6 +253,11 @@ struct OutSlot {
     std::vector<std::string> bad;   // the same with a bad value
 };
 
+void PrintTo(const OutSlot& slot, std::ostream* os)
+{
+    *os << slot.name;
+}
+
 const OutSlot kOutSlots[] = {
     {"wheel", {"wheel", "--circles", "3", "--start", "10"}, {"wheel", "--circles", "x", "--start", "10"}},
     {"hexagon_price",
