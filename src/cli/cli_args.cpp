@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace xhc::cli {
 
@@ -37,7 +38,7 @@ Args parseArgs(const std::vector<std::string>& words, const std::set<std::string
             if (inlineValue)
                 throw UsageError("option " + name + " takes no value");
             args.flags.insert(name);
-        } else if (valueOptions.count(name)) {
+        } else if (valueOptions.count(name) || name == "--format") {
             if (!inlineValue) {
                 if (i + 1 >= words.size())
                     throw UsageError("option " + name + " needs a value");
@@ -49,6 +50,53 @@ Args parseArgs(const std::vector<std::string>& words, const std::set<std::string
         }
     }
     return args;
+}
+
+std::optional<ExportFormat> outputFormat(const Args& args, bool dated)
+{
+    const auto it = args.values.find("--format");
+    if (it == args.values.end() || it->second == "text")
+        return std::nullopt;
+    if (it->second == "csv")
+        return ExportFormat::Csv;
+    if (it->second == "json")
+        return ExportFormat::Json;
+    if (it->second == "ics") {
+        if (!dated)
+            throw UsageError("--format ics needs results with dates");
+        return ExportFormat::ICalendar;
+    }
+    throw UsageError("unknown format '" + it->second + "' (text, csv, json or ics)");
+}
+
+namespace {
+
+ExportOptions printOptions()
+{
+    ExportOptions options;
+    options.crlf = false;
+    // SOURCE_DATE_EPOCH: seconds since 1970, the reproducible-builds convention.
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        char* end = nullptr;
+        const long long seconds = std::strtoll(epoch, &end, 10);
+        constexpr long long kUnixEpochDays = 25569; // 1970-01-01 counted from 1899-12-30
+        if (*epoch && !*end && seconds >= 0 && seconds < 253402300800LL)
+            options.stamp = DateTime::fromMilliseconds((kUnixEpochDays * 86400 + seconds) * 1000);
+    }
+    return options;
+}
+
+} // namespace
+
+void printTable(const ResultTable& table, ExportFormat format, std::ostream& out)
+{
+    writeTable(format, table, out, printOptions());
+}
+
+std::unique_ptr<TableWriter> tablePrinter(ExportFormat format, std::ostream& out, std::string title,
+                                          std::vector<Column> columns)
+{
+    return makeTableWriter(format, out, std::move(title), std::move(columns), printOptions());
 }
 
 DateTime parseDateTimeArg(std::string_view text)
@@ -129,21 +177,6 @@ int parseIntArg(std::string_view text, int minimum, int maximum, const char* wha
         throw InputError(std::string(what) + " must be from " + std::to_string(minimum) + " to " +
                          std::to_string(maximum));
     return v;
-}
-
-std::string oneLine(std::string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            out += ' ';
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 }  // namespace xhc::cli

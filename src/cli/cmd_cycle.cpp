@@ -1,6 +1,6 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
-#include "cycle/cycle_nodes.h"
+#include "cycle/cycle_table.h"
 
 namespace xhc::cli {
 
@@ -48,6 +48,7 @@ int runCycle(const std::vector<std::string>& words, std::ostream& out)
     const Args args = parseArgs(words, {"--start", "--unit", "--period", "--shape"}, {});
     if (!args.positional.empty())
         throw UsageError("unexpected argument '" + args.positional.front() + "'");
+    const auto format = outputFormat(args, true);
     const bool byUnit = args.has("--unit");
     if (byUnit == args.has("--period"))
         throw UsageError("give either --unit or --period");
@@ -60,6 +61,10 @@ int runCycle(const std::vector<std::string>& words, std::ostream& out)
     request.shapeIndex = args.has("--shape") ? cycleShapeIndex(args.required("--shape")) : 1;
 
     const CycleNodes nodes = ComputeCycleNodes(request);
+    if (format) {
+        printTable(cycleTable(request, nodes), *format, out);
+        return 0;
+    }
     out << "0°=" << oneLine(nodes.startText) << '\n';
     for (int i = 0; i < kCycleAngleCount; ++i)
         if ((*nodes.visible)[i])

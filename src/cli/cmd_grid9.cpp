@@ -2,7 +2,7 @@
 #include "cli/commands.h"
 #include "common/errors.h"
 #include "common/numbers.h"
-#include "grids/grid9.h"
+#include "grids/grid_tables.h"
 
 namespace xhc::cli {
 
@@ -27,24 +27,32 @@ int runGrid9(const std::vector<std::string>& words, std::ostream& out)
     const auto& p = args.positional;
     if (p.empty())
         throw UsageError("missing kind (price or time)");
-    std::optional<Grid9Texts> texts;
     if (p[0] == "price") {
-        if (p.size() != 3 || !args.values.empty())
+        if (p.size() != 3 || args.values.size() > args.values.count("--format"))
             throw UsageError("price takes START and STEP");
-        texts = grid9Prices(p[1], p[2]);
+        const auto format = outputFormat(args, false);
+        const auto texts = grid9Prices(p[1], p[2]);
         if (!texts)
             throw InputError("start price must be greater than 0 and less than 1000000");
+        if (format)
+            printTable(priceGrid9Table(*texts), *format, out);
+        else
+            printGrid(*texts, out);
     } else if (p[0] == "time") {
         if (p.size() != 1)
             throw UsageError("time takes only options");
+        const auto format = outputFormat(args, true);
         const DateTime start = parseDateTimeArg(args.required("--start"));
-        texts = grid9Dates(start, args.required("--interval"));
-        if (!texts)
+        const auto cells = grid9DateCells(start, args.required("--interval"));
+        if (!cells)
             throw InputError("interval must be from 1 to 999999");
+        if (format)
+            printTable(timeGrid9Table(*cells), *format, out);
+        else
+            printGrid(cells->texts, out);
     } else {
         throw UsageError("unknown kind '" + p[0] + "'");
     }
-    printGrid(*texts, out);
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "common/node_table.h"
-#include "hexagon/hexagon_nodes.h"
+#include "hexagon/hexagon_table.h"
 
 namespace xhc::cli {
 
@@ -22,11 +22,17 @@ int hexagonUnitIndex(std::string_view text)
     throw InputError("unit must be one of 4分钟 1小时 1天 1周 1月 1年 (4min hour day week month year)");
 }
 
-void print(const std::vector<NodeEntry>& lines, const Args& args, std::ostream& out)
+// Writes the file first: a table that cannot be written prints nothing.
+void print(const std::vector<NodeEntry>& lines, const ResultTable& table, const Args& args,
+           std::ostream& out)
 {
-    // Build the file first: a table that cannot be written prints nothing.
+    const auto format = outputFormat(args, table.title == kTimeHexagonTitle);
     if (args.values.count("--out"))
         writeNodeTable(args.values.at("--out"), lines);
+    if (format) {
+        printTable(table, *format, out);
+        return;
+    }
     for (const NodeEntry& line : lines)
         out << line.number << '=' << line.text << '\n';
 }
@@ -48,7 +54,12 @@ int runTime(const std::vector<std::string>& words, std::ostream& out)
         input.periodText = args.values.at("--period");
     else
         input.unitIndex = hexagonUnitIndex(args.values.at("--unit"));
-    print(timeHexagonNodes(input), args, out);
+    outputFormat(args, true);
+    const std::vector<TimeHexagonNode> nodes = timeHexagonNodeTimes(input);
+    std::vector<NodeEntry> lines;
+    for (const TimeHexagonNode& node : nodes)
+        lines.push_back({node.number, node.text});
+    print(lines, timeHexagonTable(input, nodes), args, out);
     return 0;
 }
 
@@ -59,7 +70,9 @@ int runPrice(const std::vector<std::string>& words, std::ostream& out)
         throw UsageError("unexpected argument " + args.positional.back());
     const int rings = parseIntArg(args.required("--rings"), 1, 30, "rings");
     const int start = parseIntArg(args.required("--start"), 0, 100000, "start");
-    print(timePriceHexagonNodes(rings, start, args.flags.count("--down") > 0), args, out);
+    outputFormat(args, false);
+    const auto lines = timePriceHexagonNodes(rings, start, args.flags.count("--down") > 0);
+    print(lines, priceHexagonTable(lines), args, out);
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
-#include "ratios/ratio_levels.h"
+#include "ratios/level_table.h"
 
 namespace xhc::cli {
 
@@ -10,6 +10,7 @@ int runLevels(const std::vector<std::string>& words, std::ostream& out)
 {
     const Args args = parseArgs(words, {}, {});
     const auto& p = args.positional;
+    const auto format = outputFormat(args, false);
     if (p.empty())
         throw UsageError("missing kind (low, high or retrace)");
     std::optional<std::vector<Level>> levels;
@@ -23,6 +24,10 @@ int runLevels(const std::vector<std::string>& words, std::ostream& out)
         throw UsageError("wrong arguments");
     if (!levels)
         throw InputError("price must be greater than 0 and less than 10000");
+    if (format) {
+        printTable(levelsTable("波动法则 " + p[0], *levels), *format, out);
+        return 0;
+    }
     for (const Level& level : *levels)
         out << level.name << '=' << level.text << '\n';
     return 0;

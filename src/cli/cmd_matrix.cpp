@@ -1,6 +1,6 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
-#include "matrix/run_chart.h"
+#include "matrix/run_chart_table.h"
 
 #include <functional>
 
@@ -54,6 +54,13 @@ int runPrice(const std::vector<std::string>& words, std::ostream& out)
     in.start = parseIntArg(args.required("--start"), 1, 99999, "--start");
     in.step = parseIntArg(args.required("--step"), 1, 1000, "--step");
     in.descending = args.flags.count("--down") > 0;
+    if (const auto format = outputFormat(args, false)) {
+        auto writer =
+            tablePrinter(*format, out, kPriceRunTitle, runChartColumns(RunChartKind::Price));
+        writeRunChartRows(in, *writer);
+        writer->finish();
+        return 0;
+    }
     printRows(in.rings, [&](long long cell) { return priceRunCellText(in, cell); }, out);
     return 0;
 }
@@ -70,6 +77,12 @@ int runTime(const std::vector<std::string>& words, std::ostream& out)
     in.interval = parseIntArg(args.required("--interval"), 1, 500, "--interval");
     in.unit = runUnit(args.required("--unit"));
     in.descending = args.flags.count("--down") > 0;
+    if (const auto format = outputFormat(args, true)) {
+        auto writer = tablePrinter(*format, out, kTimeRunTitle, runChartColumns(RunChartKind::Time));
+        writeRunChartRows(in, *writer);
+        writer->finish();
+        return 0;
+    }
     printRows(in.rings, [&](long long cell) { return timeRunCellText(in, cell); }, out);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
-#include "grids/gann_square.h"
+#include "grids/grid_tables.h"
 
 namespace xhc::cli {
 
@@ -41,6 +41,7 @@ int runTime(const Args& args, std::ostream& out)
     const DateTime start = parseDateTimeArg(args.required("--start"));
     const std::string& interval = args.required("--interval");
     const SquareUnit unit = squareUnit(parseUnitArg(args.required("--unit")));
+    const auto format = outputFormat(args, true);
     const auto square = ComputeTimeSquare(start, interval, unit);
     if (!square)
         throw InputError("interval must be from " + std::to_string(kSquareMinInterval) + " to " +
@@ -48,7 +49,10 @@ int runTime(const Args& args, std::ostream& out)
     // The window keeps the cells it wrote before the error; a script gets the error alone.
     if (square->pastYear9999)
         throw DateRangeError();
-    printSquare(out, square->texts);
+    if (format)
+        printTable(timeSquareTable(*square, false), *format, out);
+    else
+        printSquare(out, square->texts);
     return 0;
 }
 
@@ -59,15 +63,19 @@ int run(const std::vector<std::string>& words, std::ostream& out)
         throw UsageError("missing kind (price or time)");
     const std::string& kind = args.positional[0];
     if (kind == "price") {
-        if (!args.values.empty())
+        if (args.values.size() > args.values.count("--format"))
             throw UsageError("square price takes no options");
         const auto& p = args.positional;
         if (p.size() != 3)
             throw UsageError("square price needs START and STEP");
+        const auto format = outputFormat(args, false);
         const auto texts = ComputePriceSquare(p[1], p[2]);
         if (!texts)
             throw InputError("start price must be greater than 0 and less than 1000000");
-        printSquare(out, {texts->begin(), texts->end()});
+        if (format)
+            printTable(priceSquareTable(*texts, false), *format, out);
+        else
+            printSquare(out, {texts->begin(), texts->end()});
         return 0;
     }
     if (kind == "time")

@@ -19,19 +19,23 @@ const Command* const kCommands[] = {&levelsCommand, &cycleCommand,   &squareComm
 // control sequences. The message stays one line: breaks become blanks, controls '?'.
 std::string printable(std::string_view message)
 {
-    std::string out = oneLine(message);
+    std::string out = xhc::oneLine(message);
     for (char& c : out)
         if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f')
             c = '?';
     return out;
 }
 
+constexpr char kFormatUsage[] = "--format text|csv|json|ics: the output format (default text; "
+                                "ics for results with dates)";
+
 void printUsage(std::ostream& out)
 {
-    out << "usage: xhc COMMAND [ARGS...]\n"
+    out << "usage: xhc COMMAND [ARGS...] [--format text|csv|json|ics]\n"
            "       xhc COMMAND --help\n\n";
     for (const Command* c : kCommands)
         out << c->usage << '\n';
+    out << '\n' << kFormatUsage << '\n';
 }
 
 }  // namespace
@@ -60,7 +64,7 @@ int main(int argc, char* argv[])
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const std::string& a : args)
         if (a == "--help" || a == "-h") {
-            std::cout << command->usage << '\n';
+            std::cout << command->usage << "\n\n" << kFormatUsage << '\n';
             return 0;
         }
     try {

@@ -72,6 +72,11 @@ Value Value::dateTime(DateTime instant, std::string shown)
     return v;
 }
 
+Value Value::instant(DateTime instant, std::string shown, bool timeOfDay)
+{
+    return timeOfDay ? dateTime(instant, std::move(shown)) : date(instant, std::move(shown));
+}
+
 std::string Value::plain() const
 {
     switch (kind_) {
@@ -141,6 +146,21 @@ std::string plainNumber(double value)
         size >= 1e-9 && size < 1e17 ? std::chars_format::fixed : std::chars_format::general;
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, form);
     return std::string(buffer, end);
+}
+
+std::string oneLine(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            out += ' ';
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 std::string tableText(ExportFormat format, const ResultTable& table, const ExportOptions& options)

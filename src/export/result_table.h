@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace xhc {
@@ -52,6 +53,8 @@ public:
     static Value number(std::string shown);
     static Value date(DateTime day, std::string shown); // the time of day is ignored
     static Value dateTime(DateTime instant, std::string shown);
+    // dateTime() when the shown text gives the time of day, else date().
+    static Value instant(DateTime instant, std::string shown, bool timeOfDay);
 
     Kind kind() const { return kind_; }
     const std::string& shown() const { return shown_; }
@@ -117,6 +120,8 @@ std::string tableText(ExportFormat format, const ResultTable& table,
 // "2024-03-31" and "2024-03-31 09:30:00" (with ".250" when there are milliseconds).
 std::string isoDate(DateTime day);
 std::string isoDateTime(DateTime instant, char separator = ' ');
+// A label text on one line: a line break (CR LF, CR or LF) becomes one blank.
+std::string oneLine(std::string_view text);
 // A finite double in the shortest form that reads back the same, always with a dot.
 std::string plainNumber(double value);
 

@@ -103,10 +103,14 @@ std::optional<TimeSquare> ComputeTimeSquare(DateTime start, std::string_view int
             throw UserMessage(kIntervalTooLargeMessage);
     }
     TimeSquare square;
+    square.unit = unit;
     square.texts.reserve(kSquareCellCount);
+    square.moments.reserve(kSquareCellCount);
     for (std::int64_t k = 0; k <= kLastK; ++k) {
         try {
-            square.texts.push_back(squareMomentText(squareMoment(start, k, interval, unit), unit));
+            const DateTime moment = squareMoment(start, k, interval, unit);
+            square.texts.push_back(squareMomentText(moment, unit));
+            square.moments.push_back(moment);
         } catch (const DateRangeError&) {
             square.pastYear9999 = true;
             break;

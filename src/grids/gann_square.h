@@ -47,6 +47,8 @@ struct TimeSquare {
     // texts[n - 1] for the cells written, in spiral order; fewer than 169 when a month or year
     // cell passed the year 9999 and the computation stopped there.
     std::vector<std::string> texts;
+    std::vector<DateTime> moments;  // the instant each text shows
+    SquareUnit unit = SquareUnit::Day;
     bool pastYear9999 = false;
 };
 

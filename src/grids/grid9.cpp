@@ -34,18 +34,26 @@ std::optional<Grid9Texts> grid9Prices(std::string_view start, std::string_view s
 
 std::optional<Grid9Texts> grid9Dates(const DateTime& start, std::string_view interval)
 {
+    const auto cells = grid9DateCells(start, interval);
+    return cells ? std::optional<Grid9Texts>(cells->texts) : std::nullopt;
+}
+
+std::optional<Grid9DateCells> grid9DateCells(const DateTime& start, std::string_view interval)
+{
     if (interval.empty())
         throw UserMessage("请输入正确的时间间隔");
     const std::int32_t a = parseInt(interval);
     if (a < 1 || a > 999999)
         return std::nullopt;
     // Every cell is computed before any is shown, so a too-large interval changes nothing.
-    Grid9Texts texts;
+    Grid9DateCells cells;
     for (int n = 1; n <= kGrid9Cells; ++n) {
         const std::int64_t hours = static_cast<std::int64_t>(n - 1) * a * 24;
-        texts[static_cast<std::size_t>(n - 1)] = start.addHours(hours).format("yy/m/d");
+        const auto i = static_cast<std::size_t>(n - 1);
+        cells.dates[i] = start.addHours(hours);
+        cells.texts[i] = cells.dates[i].format("yy/m/d");
     }
-    return texts;
+    return cells;
 }
 
 std::string grid9StartDateText(const DateTime& date)

@@ -55,6 +55,12 @@ std::optional<Grid9Texts> grid9Prices(std::string_view start, std::string_view s
 // number, DateRangeError when a cell would pass the year 9999; nullopt unless
 // 1 <= interval <= 999 999.
 std::optional<Grid9Texts> grid9Dates(const DateTime& start, std::string_view interval);
+// The same with the date each text shows.
+struct Grid9DateCells {
+    Grid9Texts texts;
+    std::array<DateTime, kGrid9Cells> dates;
+};
+std::optional<Grid9DateCells> grid9DateCells(const DateTime& start, std::string_view interval);
 
 // The start cell's mirror of the date picker: "yy/m/d " with its trailing blank.
 std::string grid9StartDateText(const DateTime& date);

@@ -22,29 +22,48 @@ constexpr char kDateTime[] = "yy-m-d  hh:mm:ss";  // date, one more blank, time
 
 }  // namespace
 
-std::string timeHexagonNodeText(HexagonTimeUnit unit, const DateTime& start, long long number)
+DateTime timeHexagonNodeMoment(HexagonTimeUnit unit, const DateTime& start, long long number)
 {
     const DateTime midnight = start.startOfDay();
     switch (unit) {
-    case HexagonTimeUnit::FourMinutes:
-        return start.addSeconds(240 * number).format(kDateTime);
-    case HexagonTimeUnit::Hour:
-        return start.addMinutes(60 * number).format(kDateTime);
-    case HexagonTimeUnit::Day:
-        return midnight.addHours(24 * number).format(kDate);
-    case HexagonTimeUnit::Week:
-        return midnight.addDays(7 * number).format(kDate);
-    case HexagonTimeUnit::Month:
-        return midnight.addMonths(number).format(kDate);
-    case HexagonTimeUnit::Year:
-        return midnight.addMonths(12 * number).format("yyyy");
+    case HexagonTimeUnit::FourMinutes: return start.addSeconds(240 * number);
+    case HexagonTimeUnit::Hour: return start.addMinutes(60 * number);
+    case HexagonTimeUnit::Day: return midnight.addHours(24 * number);
+    case HexagonTimeUnit::Week: return midnight.addDays(7 * number);
+    case HexagonTimeUnit::Month: return midnight.addMonths(number);
+    case HexagonTimeUnit::Year: break;
     }
-    return {};
+    return midnight.addMonths(12 * number);
 }
 
-std::vector<NodeEntry> timeHexagonNodes(const TimeHexagonInput& input)
+namespace {
+
+const char* unitPattern(HexagonTimeUnit unit)
 {
-    std::vector<NodeEntry> lines;
+    switch (unit) {
+    case HexagonTimeUnit::FourMinutes:
+    case HexagonTimeUnit::Hour: return kDateTime;
+    case HexagonTimeUnit::Year: return "yyyy";
+    default: return kDate;
+    }
+}
+
+}  // namespace
+
+std::string timeHexagonNodeText(HexagonTimeUnit unit, const DateTime& start, long long number)
+{
+    return timeHexagonNodeMoment(unit, start, number).format(unitPattern(unit));
+}
+
+bool timeHexagonShowsTime(const TimeHexagonInput& input)
+{
+    return !input.periodMode && (input.unitIndex == int(HexagonTimeUnit::FourMinutes) ||
+                                 input.unitIndex == int(HexagonTimeUnit::Hour));
+}
+
+std::vector<TimeHexagonNode> timeHexagonNodeTimes(const TimeHexagonInput& input)
+{
+    std::vector<TimeHexagonNode> nodes;
     if (input.periodMode) {
         const long double years = parseFloat(input.periodText);
         const long double count = static_cast<long double>(hexagonNumberCount(input.rings));
@@ -54,16 +73,26 @@ std::vector<NodeEntry> timeHexagonNodes(const TimeHexagonInput& input)
             const long double hours = years * 365 * 24 / count * n;
             if (!(hours > -1e15L && hours < 1e15L))
                 throw DateRangeError();
-            lines.push_back({n, midnight.addHours(rnd(hours)).format(kDate)});
+            const DateTime moment = midnight.addHours(rnd(hours));
+            nodes.push_back({n, moment, moment.format(kDate)});
         });
-        return lines;
+        return nodes;
     }
     if (input.unitIndex < 0 || input.unitIndex >= kHexagonTimeUnitCount)
-        return lines;
+        return nodes;
     const auto unit = static_cast<HexagonTimeUnit>(input.unitIndex);
     forEachNode(input.rings, [&](long long n) {
-        lines.push_back({n, timeHexagonNodeText(unit, input.start, n)});
+        const DateTime moment = timeHexagonNodeMoment(unit, input.start, n);
+        nodes.push_back({n, moment, moment.format(unitPattern(unit))});
     });
+    return nodes;
+}
+
+std::vector<NodeEntry> timeHexagonNodes(const TimeHexagonInput& input)
+{
+    std::vector<NodeEntry> lines;
+    for (TimeHexagonNode& node : timeHexagonNodeTimes(input))
+        lines.push_back({node.number, std::move(node.text)});
     return lines;
 }
 

@@ -36,8 +36,19 @@ struct TimeHexagonInput {
 // date past the calendar; nothing is returned then.
 std::vector<NodeEntry> timeHexagonNodes(const TimeHexagonInput& input);
 
-// The date text of one node in unit mode.
+// The date text of one node in unit mode, and the instant it shows.
 std::string timeHexagonNodeText(HexagonTimeUnit unit, const DateTime& start, long long number);
+DateTime timeHexagonNodeMoment(HexagonTimeUnit unit, const DateTime& start, long long number);
+
+// The nodes with their instants; timeHexagonNodes() gives their texts.
+struct TimeHexagonNode {
+    long long number = 0;
+    DateTime moment;
+    std::string text;
+};
+std::vector<TimeHexagonNode> timeHexagonNodeTimes(const TimeHexagonInput& input);
+// Whether the node texts show the time of day (the 4-minute and hour units).
+bool timeHexagonShowsTime(const TimeHexagonInput& input);
 
 // The node lines of the time-price hexagon: node "=" start + n, or start − n when descending.
 std::vector<NodeEntry> timePriceHexagonNodes(int rings, long long start, bool descending);

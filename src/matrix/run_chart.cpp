@@ -162,11 +162,10 @@ std::string priceRunCellText(const PriceRunInputs& in, long long cell)
     return std::to_string(in.descending ? in.start - offset : in.start + offset);
 }
 
-std::string timeRunCellText(const TimeRunInputs& in, long long cell)
+std::optional<DateTime> timeRunCellMoment(const TimeRunInputs& in, long long cell)
 {
     const long long units = static_cast<long long>(in.interval) * (cell - 1);
     const long long sign = in.descending ? -1 : 1;
-    const char* pattern = runTimeUnitPattern(in.unit);
     const bool calendarMonths = in.unit == RunTimeUnit::Month || in.unit == RunTimeUnit::Year;
     if (calendarMonths) {
         // Calendar months: checked against the years 1 ... 9999 before any arithmetic, so
@@ -178,14 +177,14 @@ std::string timeRunCellText(const TimeRunInputs& in, long long cell)
         const long long lastMonth = 9999LL * 12 + 11;
         const long long startMonth = d.year * 12LL + (d.month - 1);
         if (months > lastMonth - firstMonth)
-            return {};
+            return std::nullopt;
         const long long target = startMonth + sign * months;
         if (target < firstMonth || target > lastMonth)
-            return {};
+            return std::nullopt;
         try {
-            return in.start.addMonths(sign * months).format(pattern);
+            return in.start.addMonths(sign * months);
         } catch (const DateRangeError&) {
-            return {};
+            return std::nullopt;
         }
     }
     long long unitMs = DateTime::msPerMinute;
@@ -197,11 +196,17 @@ std::string timeRunCellText(const TimeRunInputs& in, long long cell)
     }
     const long long span = DateTime::maximum.milliseconds() - DateTime::minimum.milliseconds();
     if (units > span / unitMs)
-        return {};
+        return std::nullopt;
     const long long target = in.start.milliseconds() + sign * units * unitMs;
     if (target < DateTime::minimum.milliseconds() || target > DateTime::maximum.milliseconds())
-        return {};
-    return DateTime::fromMilliseconds(target).format(pattern);
+        return std::nullopt;
+    return DateTime::fromMilliseconds(target);
+}
+
+std::string timeRunCellText(const TimeRunInputs& in, long long cell)
+{
+    const std::optional<DateTime> moment = timeRunCellMoment(in, cell);
+    return moment ? moment->format(runTimeUnitPattern(in.unit)) : std::string();
 }
 
 RunChartPlacement placeRunChart(int surfaceWidth, int surfaceHeight, int cellSize,

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,8 @@ std::string priceRunCellText(const PriceRunInputs& in, long long cell);
 // Text of cell j: T0 plus or minus (j - 1)k units in the unit's pattern; empty when that
 // instant falls outside the calendar.
 std::string timeRunCellText(const TimeRunInputs& in, long long cell);
+// The instant of cell j, which the text shows; nothing outside the calendar.
+std::optional<DateTime> timeRunCellMoment(const TimeRunInputs& in, long long cell);
 
 // Where a chart is placed on its surface.
 struct RunChartPlacement {

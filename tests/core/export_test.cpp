@@ -1,5 +1,7 @@
 #include "export/result_table.h"
 
+#include "table_readers.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -7,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+using table_readers::readCsv;
+using table_readers::unescapeIcs;
 using xhc::DateTime;
 using xhc::ExportFormat;
 using xhc::ResultTable;
@@ -34,110 +38,6 @@ ResultTable sampleTable()
            Value::date(DateTime::encode(2024, 3, 31, 14), "24-3-31 ")});
     t.add({Value::text("tab\there"), Value::number(100000000, "100000000"), Value::text("")});
     return t;
-}
-
-// RFC 4180 reader: quoted fields may hold commas, doubled quotes and line breaks.
-std::vector<std::vector<std::string>> readCsv(const std::string& text)
-{
-    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        std::string& field = records.back().back();
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
-                field += '"', ++i;
-            else if (c == '"')
-                quoted = false;
-            else
-                field += c;
-        } else if (c == '"') {
-            EXPECT_TRUE(field.empty()) << "quote inside an unquoted field";
-            quoted = true;
-        } else if (c == ',') {
-            records.back().emplace_back();
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            records.emplace_back(1);
-            ++i;
-        } else {
-            EXPECT_NE(c, '\n') << "bare LF in a CR LF file";
-            field += c;
-        }
-    }
-    EXPECT_FALSE(quoted);
-    EXPECT_EQ(records.back(), std::vector<std::string>(1)) << "no line end after the last record";
-    records.pop_back();
-    return records;
-}
-
-struct IcsEvent {
-    std::map<std::string, std::string> props; // "DTSTART;VALUE=DATE" -> "20240331"
-    std::map<std::string, std::string> alarm;
-};
-
-std::string unescapeIcs(const std::string& s)
-{
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size()) {
-            const char n = s[++i];
-            out += (n == 'n' || n == 'N') ? '\n' : n;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
-// Checks the physical lines (CR LF, at most 75 octets, folds between UTF-8 characters), unfolds
-// them and reads the calendar's events.
-std::vector<IcsEvent> readIcs(const std::string& text, std::string* calendarName = nullptr)
-{
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t end = text.find("\r\n", pos);
-        EXPECT_NE(end, std::string::npos) << "last line without CR LF";
-        if (end == std::string::npos)
-            break;
-        const std::string physical = text.substr(pos, end - pos);
-        EXPECT_LE(physical.size(), 75u) << physical;
-        EXPECT_EQ(physical.find('\n'), std::string::npos);
-        if (!physical.empty() && physical[0] == ' ') {
-            EXPECT_NE(static_cast<unsigned char>(physical[1]) & 0xC0, 0x80u)
-                << "fold inside a UTF-8 character";
-            EXPECT_FALSE(lines.empty());
-            lines.back() += physical.substr(1);
-        } else {
-            lines.push_back(physical);
-        }
-        pos = end + 2;
-    }
-    std::vector<IcsEvent> events;
-    std::vector<std::string> open;
-    for (const std::string& l : lines) {
-        const std::size_t colon = l.find(':');
-        EXPECT_NE(colon, std::string::npos) << l;
-        const std::string name = l.substr(0, colon), value = l.substr(colon + 1);
-        if (name == "BEGIN") {
-            open.push_back(value);
-            if (value == "VEVENT")
-                events.emplace_back();
-        } else if (name == "END") {
-            EXPECT_FALSE(open.empty());
-            EXPECT_EQ(open.back(), value);
-            open.pop_back();
-        } else if (!open.empty() && open.back() == "VEVENT") {
-            EXPECT_TRUE(events.back().props.emplace(name, value).second) << "twice: " << name;
-        } else if (!open.empty() && open.back() == "VALARM") {
-            events.back().alarm[name] = value;
-        } else if (name == "X-WR-CALNAME" && calendarName) {
-            *calendarName = unescapeIcs(value);
-        }
-    }
-    EXPECT_TRUE(open.empty());
-    EXPECT_TRUE(lines.size() >= 2 && lines.front() == "BEGIN:VCALENDAR");
-    return events;
 }
 
 } // namespace
@@ -183,6 +83,7 @@ TEST(Export, csv_reads_back_as_the_table_values)
     const std::string text = xhc::tableText(ExportFormat::Csv, table, csvOptions(true, true));
     ASSERT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
     const auto records = readCsv(text.substr(3));
+    EXPECT_THROW(readCsv(text.substr(3), false), std::runtime_error); // CR LF, not LF
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[0], (std::vector<std::string>{"名称", "价格", "时间"}));
     EXPECT_EQ(records[1],
@@ -237,9 +138,10 @@ TEST(Export, icalendar_has_one_event_per_dated_row)
     options.reminderDaysBefore = 3;
     options.stamp = DateTime::encode(2026, 12, 16, 3, 35, 7);
     const std::string text = xhc::tableText(ExportFormat::ICalendar, table, options);
-    std::string calendarName;
-    const auto events = readIcs(text, &calendarName);
-    EXPECT_EQ(calendarName, "循环圆");
+    const auto calendar = table_readers::readIcs(text);
+    const auto& events = calendar.events;
+    EXPECT_EQ(calendar.props.at("X-WR-CALNAME"), "循环圆");
+    EXPECT_EQ(calendar.props.at("VERSION"), "2.0");
     ASSERT_EQ(events.size(), 3u); // the third row has no date
 
     const auto& timed = events[0].props;
@@ -270,7 +172,8 @@ TEST(Export, icalendar_has_one_event_per_dated_row)
     // The same table gives the same UIDs, so a second import updates in place.
     EXPECT_EQ(xhc::tableText(ExportFormat::ICalendar, table, options), text);
     options.reminderDaysBefore.reset();
-    for (const auto& e : readIcs(xhc::tableText(ExportFormat::ICalendar, table, options)))
+    for (const auto& e :
+         table_readers::readIcs(xhc::tableText(ExportFormat::ICalendar, table, options)).events)
         EXPECT_TRUE(e.alarm.empty());
 }
 
