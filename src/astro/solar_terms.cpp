@@ -162,6 +162,15 @@ std::vector<SolarTerm> solarTermsOfYear(int year)
     return terms;
 }
 
+std::string solarTermText(const SolarTerm& term, int utcOffsetMinutes, bool seconds)
+{
+    static const DatePattern withSeconds(" yyyy-mm-dd hh:nn:ss");
+    static const DatePattern withoutSeconds(" yyyy-mm-dd hh:nn");
+    std::string text(term.name);
+    (seconds ? withSeconds : withoutSeconds).append(term.instant.addMinutes(utcOffsetMinutes), text);
+    return text;
+}
+
 std::vector<SolarTerm> solarTermsBetween(DateTime from, DateTime to)
 {
     std::vector<SolarTerm> found;

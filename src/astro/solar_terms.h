@@ -3,6 +3,7 @@
 #include "common/datetime.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,10 @@ std::vector<SolarTerm> solarTermsOfYear(int year);
 // The terms whose instants fall in [from, to) (UTC), in order; both ends clipped to the
 // years 1900..2100.
 std::vector<SolarTerm> solarTermsBetween(DateTime from, DateTime to);
+
+// "春分 2024-03-20 11:06:24" in a time zone `utcOffsetMinutes` east of UTC (Beijing: 480),
+// or "春分 2024-03-20 11:06" without the seconds. The command line and the wheel's hints.
+std::string solarTermText(const SolarTerm& term, int utcOffsetMinutes = 480, bool seconds = true);
 
 // The building blocks, for tests. Julian ephemeris day in, degrees or seconds out.
 double apparentSolarLongitude(double jde);

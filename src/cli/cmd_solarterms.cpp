@@ -54,9 +54,7 @@ int runSolarTerms(const std::vector<std::string>& words, std::ostream& out)
         throw InputError("--format: only text is available for solarterms");
     std::string text;
     for (const SolarTerm& term : solarTermsOfYear(year)) {
-        text.append(term.name);
-        text += ' ';
-        text += term.instant.addMinutes(zone).format("yyyy-mm-dd hh:nn:ss");
+        text += solarTermText(term, zone);
         text += '\n';
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

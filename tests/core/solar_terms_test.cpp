@@ -112,3 +112,12 @@ TEST(SolarTerms, TermsBetweenTwoInstantsCrossTheYearAndKeepTheHalfOpenRange)
     // Beyond the tables the range is clipped, not refused.
     EXPECT_EQ(solarTermsBetween(DateTime::encode(1800, 1, 1), DateTime::encode(1901, 1, 1)).size(), 24u);
 }
+
+TEST(SolarTerms, TextInAnyZoneWithOrWithoutSeconds)
+{
+    const SolarTerm chunfen = solarTermsOfYear(2024)[5];
+    EXPECT_EQ(solarTermText(chunfen, 480, false), "春分 2024-03-20 11:06");
+    const std::string utc = solarTermText(chunfen, 0);
+    EXPECT_EQ(utc.substr(0, 24), "春分 2024-03-20 03:06:");
+    EXPECT_EQ(solarTermText(solarTermsOfYear(2024)[0], -12 * 60).substr(0, 17), "小寒 2024-01-05");
+}
