@@ -1,6 +1,7 @@
 #include "astro/solar_terms.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "export/result_table.h"
 
 #include <string>
 
@@ -50,20 +51,39 @@ int runSolarTerms(const std::vector<std::string>& words, std::ostream& out)
     const int year =
         parseIntArg(args.positional.front(), kSolarTermFirstYear, kSolarTermLastYear, "YEAR");
     const int zone = args.values.count("--tz") ? parseZoneArg(args.values.at("--tz")) : 8 * 60;
-    if (args.values.count("--format") && args.values.at("--format") != "text")
-        throw InputError("--format: only text is available for solarterms");
-    std::string text;
-    for (const SolarTerm& term : solarTermsOfYear(year)) {
-        text += solarTermText(term, zone);
-        text += '\n';
+    const std::string format = args.values.count("--format") ? args.values.at("--format") : "text";
+    if (format != "text" && format != "csv" && format != "json" && format != "ics")
+        throw InputError("--format must be text, csv, json or ics");
+    const std::vector<SolarTerm> terms = solarTermsOfYear(year);
+    if (format == "text") {
+        std::string text;
+        for (const SolarTerm& term : terms) {
+            text += solarTermText(term, zone);
+            text += '\n';
+        }
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return 0;
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    // The instants in the chosen zone: CSV and JSON write them as they are shown, the calendar
+    // as floating local times of that zone.
+    ResultTable table{"二十四节气", {{"name", "节气"}, {"longitude", "黄经"}, {"time", "时刻"}}, {}};
+    for (const SolarTerm& term : terms) {
+        const DateTime local = term.instant.addMinutes(zone);
+        table.add({Value::text(std::string(term.name)),
+                   Value::number(term.longitude, std::to_string(term.longitude) + "°"),
+                   Value::dateTime(local, local.format("yyyy-mm-dd hh:nn:ss"))},
+                  std::string(term.name));
+    }
+    const ExportFormat kind = format == "csv"    ? ExportFormat::Csv
+                              : format == "json" ? ExportFormat::Json
+                                                 : ExportFormat::ICalendar;
+    writeTable(kind, table, out);
     return 0;
 }
 
 }  // namespace
 
-const Command solarTermsCommand{"solarterms", "xhc solarterms YEAR [--tz ±HH:MM] [--format text]",
+const Command solarTermsCommand{"solarterms", "xhc solarterms YEAR [--tz ±HH:MM] [--format text|csv|json|ics]",
                                 runSolarTerms};
 
 }  // namespace xhc::cli
