@@ -17,8 +17,10 @@ void forEachNode(int rings, Visit visit)
             visit(n);
 }
 
-constexpr char kDate[] = "yy-m-d ";          // the trailing blank is part of the text
-constexpr char kDateTime[] = "yy-m-d  hh:mm:ss";  // date, one more blank, time
+// Read once: a chart writes thousands of nodes with them.
+const DatePattern kDate("yy-m-d ");            // the trailing blank is part of the text
+const DatePattern kDateTime("yy-m-d  hh:mm:ss");  // date, one more blank, time
+const DatePattern kYear("yyyy");
 
 }  // namespace
 
@@ -38,12 +40,12 @@ DateTime timeHexagonNodeMoment(HexagonTimeUnit unit, const DateTime& start, long
 
 namespace {
 
-const char* unitPattern(HexagonTimeUnit unit)
+const DatePattern& unitPattern(HexagonTimeUnit unit)
 {
     switch (unit) {
     case HexagonTimeUnit::FourMinutes:
     case HexagonTimeUnit::Hour: return kDateTime;
-    case HexagonTimeUnit::Year: return "yyyy";
+    case HexagonTimeUnit::Year: return kYear;
     default: return kDate;
     }
 }
@@ -52,7 +54,7 @@ const char* unitPattern(HexagonTimeUnit unit)
 
 std::string timeHexagonNodeText(HexagonTimeUnit unit, const DateTime& start, long long number)
 {
-    return timeHexagonNodeMoment(unit, start, number).format(unitPattern(unit));
+    return unitPattern(unit).format(timeHexagonNodeMoment(unit, start, number));
 }
 
 bool timeHexagonShowsTime(const TimeHexagonInput& input)
@@ -74,7 +76,7 @@ std::vector<TimeHexagonNode> timeHexagonNodeTimes(const TimeHexagonInput& input)
             if (!(hours > -1e15L && hours < 1e15L))
                 throw DateRangeError();
             const DateTime moment = midnight.addHours(rnd(hours));
-            nodes.push_back({n, moment, moment.format(kDate)});
+            nodes.push_back({n, moment, kDate.format(moment)});
         });
         return nodes;
     }
@@ -83,7 +85,7 @@ std::vector<TimeHexagonNode> timeHexagonNodeTimes(const TimeHexagonInput& input)
     const auto unit = static_cast<HexagonTimeUnit>(input.unitIndex);
     forEachNode(input.rings, [&](long long n) {
         const DateTime moment = timeHexagonNodeMoment(unit, input.start, n);
-        nodes.push_back({n, moment, moment.format(unitPattern(unit))});
+        nodes.push_back({n, moment, unitPattern(unit).format(moment)});
     });
     return nodes;
 }

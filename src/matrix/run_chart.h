@@ -82,8 +82,24 @@ std::string priceRunCellText(const PriceRunInputs& in, long long cell);
 // Text of cell j: T0 plus or minus (j - 1)k units in the unit's pattern; empty when that
 // instant falls outside the calendar.
 std::string timeRunCellText(const TimeRunInputs& in, long long cell);
-// The instant of cell j, which the text shows; nothing outside the calendar.
-std::optional<DateTime> timeRunCellMoment(const TimeRunInputs& in, long long cell);
+
+// Writing many cells into a caller's buffer: the same bytes as the texts above. Each write
+// needs room for kRunCellTextMax bytes at `out` and returns the end of the text.
+inline constexpr std::size_t kRunCellTextMax = 24;
+char* writePriceRunCell(const PriceRunInputs& in, long long cell, char* out);
+
+class TimeRunCellWriter {
+public:
+    explicit TimeRunCellWriter(const TimeRunInputs& in);
+    char* write(long long cell, char* out) const;  // nothing for an empty cell
+    // The instant cell j shows; nothing outside the calendar (an empty cell).
+    std::optional<DateTime> moment(long long cell) const;
+
+private:
+    TimeRunInputs in_;
+    DatePattern pattern_;
+    long long unitMs_ = DateTime::msPerMinute;  // 0 for calendar months
+};
 
 // Where a chart is placed on its surface.
 struct RunChartPlacement {
@@ -152,7 +168,7 @@ private:
     RunChartPlacement placement_;
     int fontPixels_;
     PriceRunInputs priceInputs_;
-    TimeRunInputs timeInputs_;
+    std::optional<TimeRunCellWriter> timeCells_;
     std::map<long long, Rgb> recoloured_;  // a handful of golden-section cells at most
 };
 

@@ -48,10 +48,11 @@ void writeRunChartRows(const PriceRunInputs& in, TableWriter& out)
 void writeRunChartRows(const TimeRunInputs& in, TableWriter& out)
 {
     const bool timeOfDay = in.unit == RunTimeUnit::Minute || in.unit == RunTimeUnit::Hour;
-    const char* pattern = runTimeUnitPattern(in.unit);
+    const TimeRunCellWriter cells(in);
     writeRows(in.rings, kTimeRunTitle, out, [&](long long cell) {
-        const std::optional<DateTime> moment = timeRunCellMoment(in, cell);
-        return moment ? Value::instant(*moment, moment->format(pattern), timeOfDay)
+        const std::optional<DateTime> moment = cells.moment(cell);
+        char text[kRunCellTextMax];
+        return moment ? Value::instant(*moment, {text, cells.write(cell, text)}, timeOfDay)
                       : Value::text("");
     });
 }
