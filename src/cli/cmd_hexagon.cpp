@@ -56,10 +56,7 @@ int runTime(const std::vector<std::string>& words, std::ostream& out)
         input.unitIndex = hexagonUnitIndex(args.values.at("--unit"));
     outputFormat(args, true);
     const std::vector<TimeHexagonNode> nodes = timeHexagonNodeTimes(input);
-    std::vector<NodeEntry> lines;
-    for (const TimeHexagonNode& node : nodes)
-        lines.push_back({node.number, node.text});
-    print(lines, timeHexagonTable(input, nodes), args, out);
+    print(nodeEntries(nodes), timeHexagonTable(input, nodes), args, out);
     return 0;
 }
 

@@ -1,11 +1,22 @@
 #pragma once
 
+#include "export/result_table.h"
+
 #include <QWidget>
 
+#include <optional>
+
 class AppContext;
+class QAction;
 
 // A tool page under "江恩理论". The main window calls pageShown/pageHidden as the inner page
 // control changes page; pages override them for their own clean-ups.
+//
+// Every page copies and exports its results the same way: Ctrl+C and "复制结果" (right click)
+// put them on the clipboard as TAB-separated text under a header row; "导出…" writes them as
+// CSV or, when they hold dates, as an iCalendar file. A page only says what its results are:
+// it calls setResults() with the table the core built from what it shows, or overrides
+// results() when the shown values can change after a computation.
 class ToolPage : public QWidget {
     Q_OBJECT
 public:
@@ -14,6 +25,32 @@ public:
     virtual void pageShown() {}
     virtual void pageHidden() {}
 
+    // The results as the page shows them, one row each; no rows before a computation.
+    virtual xhc::ResultTable results() const { return results_; }
+    // Why there are no results to copy although the page shows some ("too many"); empty when
+    // results() says it all.
+    virtual QString resultsUnavailable() const { return {}; }
+    // A grid's layout as shown, copied before the list of results.
+    virtual std::optional<xhc::ResultTable> resultLayout() const { return std::nullopt; }
+
+    // The clipboard text: the layout (if any), a blank line, then the results.
+    QString resultsClipboardText() const;
+    void copyResults();
+    void exportResults();
+
+    QAction* copyResultsAction() const { return copyAction_; }
+    QAction* exportResultsAction() const { return exportAction_; }
+
 protected:
+    void setResults(xhc::ResultTable table) { results_ = std::move(table); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
     AppContext& context_;
+
+private:
+    xhc::ResultTable results_;
+    QAction* copyAction_ = nullptr;
+    QAction* exportAction_ = nullptr;
 };

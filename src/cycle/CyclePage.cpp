@@ -5,6 +5,7 @@
 #include "common/QtHelpers.h"
 #include "common/RadioPair.h"
 #include "cycle/cycle_circle.h"
+#include "cycle/cycle_table.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -156,6 +157,21 @@ void CyclePage::btn7Click()
     rzdtmpckr1_->setTime(rzdtmpckr2_->time());
     request.start = toDateTime(QDateTime(rzdtmpckr1_->date(), rzdtmpckr2_->time(), Qt::UTC));
     showNodes(xhc::ComputeCycleNodes(request));
+    computed_ = request;
+}
+
+// Results: the angles the circle shows now (a new shape hides some), with the times of the
+// last computation.
+xhc::ResultTable CyclePage::results() const
+{
+    if (!computed_)
+        return {};
+    xhc::CycleNodes nodes = xhc::ComputeCycleNodes(*computed_);
+    std::array<bool, xhc::kCycleAngleCount> visible{};
+    for (int i = 0; i < xhc::kCycleAngleCount; ++i)
+        visible[i] = !angleLabels_[i]->isHidden();
+    nodes.visible = visible;
+    return xhc::cycleTable(*computed_, nodes);
 }
 
 void CyclePage::applyVisibility(const std::array<bool, xhc::kCycleAngleCount>& visible)

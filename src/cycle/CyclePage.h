@@ -28,6 +28,8 @@ public:
     // The mode buttons "循环单位" / "循环周期", for saving and restoring them.
     RadioPair* modePair() const { return modePair_; }
 
+    xhc::ResultTable results() const override;
+
 private:
     void buildControls();
     void buildCircle();
@@ -50,4 +52,5 @@ private:
     std::array<QLabel*, xhc::kCycleAngleCount> angleLabels_{};
     QTimer* tmr1_ = nullptr;
     RadioPair* modePair_ = nullptr;
+    std::optional<xhc::CycleRequest> computed_;  // the last computation's inputs
 };

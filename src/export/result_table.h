@@ -107,6 +107,17 @@ public:
     virtual void finish() = 0; // closes the array or calendar; call once after the last row
 };
 
+// Gathers streamed rows into a table.
+class TableCollector : public TableWriter {
+public:
+    explicit TableCollector(ResultTable& table) : table_(table) {}
+    void row(const ResultRow& row) override { table_.rows.push_back(row); }
+    void finish() override {}
+
+private:
+    ResultTable& table_;
+};
+
 // Writes the header (if the format has one) at once.
 std::unique_ptr<TableWriter> makeTableWriter(ExportFormat format, std::ostream& out,
                                              std::string title, std::vector<Column> columns,

@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "grids/MarketBox.h"
+#include "grids/grid_tables.h"
 #include "grids/market_params.h"
 
 #include <QComboBox>
@@ -222,8 +223,10 @@ void Grid9Page::btn14Click()
     if (!priceMarkets_->storeParams())
         return;
     try {
-        if (const auto texts = xhc::grid9Prices(ss(edt7_->text()), ss(edt8_->text())))
+        if (const auto texts = xhc::grid9Prices(ss(edt7_->text()), ss(edt8_->text()))) {
             showTexts(*texts);
+            setResults(xhc::priceGrid9Table(*texts));
+        }
     } catch (const xhc::UserMessage& e) {
         messages().message(qs(e.what()));
     } catch (const xhc::ConversionError& e) {
@@ -237,8 +240,10 @@ void Grid9Page::btn16Click()
         return;
     try {
         const xhc::DateTime start = toDateTime(rzdtmpckr3_->dateTime());
-        if (const auto texts = xhc::grid9Dates(start, ss(edt11_->text())))
-            showTexts(*texts);
+        if (const auto cells = xhc::grid9DateCells(start, ss(edt11_->text()))) {
+            showTexts(cells->texts);
+            setResults(xhc::timeGrid9Table(*cells));
+        }
     } catch (const xhc::UserMessage& e) {
         messages().message(qs(e.what()));
     } catch (const xhc::ConversionError& e) {
@@ -246,6 +251,25 @@ void Grid9Page::btn16Click()
     } catch (const xhc::DateRangeError& e) {
         messages().error(qs(e.what()));
     }
+}
+
+// Results: the computed cells with the texts they show now.
+xhc::ResultTable Grid9Page::results() const
+{
+    xhc::ResultTable table = ToolPage::results();
+    xhc::showCellTexts(table, [this](int n) { return ss(cell(n)->text()); });
+    return table;
+}
+
+std::optional<xhc::ResultTable> Grid9Page::resultLayout() const
+{
+    const xhc::ResultTable table = ToolPage::results();
+    if (table.rows.empty())
+        return std::nullopt;
+    xhc::Grid9Texts texts;
+    for (int n = 1; n <= xhc::kGrid9Cells; ++n)
+        texts[static_cast<std::size_t>(n - 1)] = ss(cell(n)->text());
+    return xhc::grid9LayoutTable(table.title, texts);
 }
 
 void Grid9Page::edt7Change()

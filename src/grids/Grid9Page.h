@@ -23,6 +23,9 @@ public:
 
     // Cell n (1..81), numbered column by column from the bottom left.
     QLineEdit* cell(int n) const { return cells_[static_cast<std::size_t>(n - 1)]; }
+
+    xhc::ResultTable results() const override;
+    std::optional<xhc::ResultTable> resultLayout() const override;
     MarketBox* priceMarkets() const { return priceMarkets_; }
     MarketBox* timeMarkets() const { return timeMarkets_; }
     // The drawing surface under the cells.

@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "grids/fibonacci_marks.h"
+#include "grids/grid_tables.h"
 #include "grids/gann_square.h"
 #include "grids/square_spiral.h"
 
@@ -283,6 +284,7 @@ void SquarePage::btn10Click()
             return;
         for (int n = 1; n <= xhc::kSquareCellCount; ++n)
             writeCell(n, qs((*texts)[static_cast<std::size_t>(n - 1)]));
+        setResults(xhc::priceSquareTable(*texts, chk1_->isChecked()));
         applyFibonacciMarks();
     } catch (const xhc::UserMessage& e) {
         messages().message(QString::fromUtf8(e.what()));
@@ -308,6 +310,7 @@ void SquarePage::btn25Click()
             return;
         for (std::size_t i = 0; i < square->texts.size(); ++i)
             writeCell(static_cast<int>(i) + 1, qs(square->texts[i]));
+        setResults(xhc::timeSquareTable(*square, chk1_->isChecked()));
         if (square->pastYear9999) {
             messages().error(QString::fromUtf8(xhc::DateRangeError().what()));
             return;
@@ -318,6 +321,25 @@ void SquarePage::btn25Click()
     } catch (const std::exception& e) {
         messages().error(QString::fromUtf8(e.what()));
     }
+}
+
+// Results: the computed cells with the texts they show now.
+xhc::ResultTable SquarePage::results() const
+{
+    xhc::ResultTable table = ToolPage::results();
+    xhc::showCellTexts(table, [this](int n) { return ss(cell(n)->text()); });
+    return table;
+}
+
+std::optional<xhc::ResultTable> SquarePage::resultLayout() const
+{
+    const xhc::ResultTable table = ToolPage::results();
+    if (table.rows.empty())
+        return std::nullopt;
+    std::vector<std::string> texts;
+    for (int n = 1; n <= xhc::kSquareCellCount; ++n)
+        texts.push_back(ss(cell(n)->text()));
+    return xhc::squareLayoutTable(table.title, texts);
 }
 
 void SquarePage::applyFibonacciMarks()

@@ -30,6 +30,9 @@ public:
     // The cell of spiral number n (1 ... 169); 1 is the centre.
     QLineEdit* cell(int spiralNumber) const;
 
+    xhc::ResultTable results() const override;
+    std::optional<xhc::ResultTable> resultLayout() const override;
+
     // The market row.
     QLabel* marketLabel() const { return lbl77_; }
     QComboBox* marketBox() const { return cbb4_; }

@@ -122,6 +122,18 @@ ResultTable squareLayoutTable(std::string title, const std::vector<std::string>&
     return table;
 }
 
+void showCellTexts(ResultTable& cells, const std::function<std::string(int number)>& shown)
+{
+    constexpr std::size_t kNumber = 2, kValue = 3;  // the columns of cellColumns()
+    for (ResultRow& row : cells.rows) {
+        if (row.values.size() <= kValue)
+            continue;
+        std::string text = shown(int(row.values[kNumber].numberValue()));
+        if (text != row.values[kValue].shown())
+            row.values[kValue] = Value::number(std::move(text));
+    }
+}
+
 ResultTable priceGrid9Table(const Grid9Texts& texts)
 {
     ResultTable table{kPriceGrid9Title, cellColumns("price", "价格"), {}};

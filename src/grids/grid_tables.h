@@ -4,6 +4,8 @@
 #include "grids/gann_square.h"
 #include "grids/grid9.h"
 
+#include <functional>
+
 namespace xhc {
 
 // The 13x13 square and the 9x9 grid as result tables, two forms each:
@@ -21,6 +23,11 @@ ResultTable squareLayoutTable(std::string title, const std::vector<std::string>&
 ResultTable priceGrid9Table(const Grid9Texts& texts);
 ResultTable timeGrid9Table(const Grid9DateCells& cells);
 ResultTable grid9LayoutTable(std::string title, const Grid9Texts& texts);
+
+// The cell list with the texts the cells show now, `shown(number)`: a text other than the
+// computed one (typed over, or a new start date) is taken as a number when it reads as one,
+// else as a text.
+void showCellTexts(ResultTable& cells, const std::function<std::string(int number)>& shown);
 
 inline constexpr char kPriceSquareTitle[] = "价格四方形";
 inline constexpr char kTimeSquareTitle[] = "时间四方形";

@@ -10,6 +10,7 @@
 #include "common/RadioPair.h"
 #include "common/datetime.h"
 #include "common/node_table.h"
+#include "hexagon/hexagon_table.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "hexagon/hexagon_nodes.h"
@@ -369,7 +370,9 @@ void HexagonPage::WriteTimeHexagonNodes()
     std::vector<xhc::NodeEntry> lines;
     try {
         input.start = toDateTime(QDateTime(rzdtmpckr4_->date(), rzdtmpckr5_->time(), Qt::UTC));
-        lines = xhc::timeHexagonNodes(input);
+        const auto nodes = xhc::timeHexagonNodeTimes(input);
+        lines = xhc::nodeEntries(nodes);
+        setResults(xhc::timeHexagonTable(input, nodes));
     } catch (const std::exception& e) {
         // A period that is not a number, or a date past the calendar: no hints, no file.
         messages().error(QString::fromStdString(e.what()));
@@ -390,6 +393,7 @@ void HexagonPage::WriteTimePriceHexagonNodes()
 {
     const std::vector<xhc::NodeEntry> lines =
         xhc::timePriceHexagonNodes(drawnRings_, se4_->value(), chk6_->isChecked());
+    setResults(xhc::priceHexagonTable(lines));
     auto& labels = labels_->labels;
     for (xhc::ChartLabel& label : labels)
         label.showHint = true;

@@ -90,12 +90,17 @@ std::vector<TimeHexagonNode> timeHexagonNodeTimes(const TimeHexagonInput& input)
     return nodes;
 }
 
-std::vector<NodeEntry> timeHexagonNodes(const TimeHexagonInput& input)
+std::vector<NodeEntry> nodeEntries(const std::vector<TimeHexagonNode>& nodes)
 {
     std::vector<NodeEntry> lines;
-    for (TimeHexagonNode& node : timeHexagonNodeTimes(input))
-        lines.push_back({node.number, std::move(node.text)});
+    for (const TimeHexagonNode& node : nodes)
+        lines.push_back({node.number, node.text});
     return lines;
+}
+
+std::vector<NodeEntry> timeHexagonNodes(const TimeHexagonInput& input)
+{
+    return nodeEntries(timeHexagonNodeTimes(input));
 }
 
 std::vector<NodeEntry> timePriceHexagonNodes(int rings, long long start, bool descending)

@@ -47,6 +47,8 @@ struct TimeHexagonNode {
     std::string text;
 };
 std::vector<TimeHexagonNode> timeHexagonNodeTimes(const TimeHexagonInput& input);
+// The node table lines of nodes.
+std::vector<NodeEntry> nodeEntries(const std::vector<TimeHexagonNode>& nodes);
 // Whether the node texts show the time of day (the 4-minute and hour units).
 bool timeHexagonShowsTime(const TimeHexagonInput& input);
 

@@ -6,6 +6,7 @@
 #include "common/ChartSurface.h"
 #include "common/QtHelpers.h"
 #include "matrix/run_chart.h"
+#include "matrix/run_chart_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -204,6 +205,7 @@ void MatrixPage::btn29Click()
     const auto placement =
         xhc::placeRunChart(pb3_->width(), pb3_->height(), cellSize, font, chk4_->isChecked());
     finishBuild(xhc::RunChart::price(in, placement));
+    computed_ = in;
 }
 
 void MatrixPage::btn28Click()
@@ -225,6 +227,38 @@ void MatrixPage::btn28Click()
     const auto placement = xhc::placeRunChart(pb3_->width(), pb3_->height(),
                                               xhc::timeRunCellSize(font), font, chk4_->isChecked());
     finishBuild(xhc::RunChart::time(in, placement));
+    computed_ = in;
+}
+
+// Results: every cell of the last chart in layout order, up to kMaxResultCells; a larger
+// chart is for `xhc matrix --format csv`, which streams.
+static constexpr long long kMaxResultCells = 1000000;
+
+xhc::ResultTable MatrixPage::results() const
+{
+    xhc::ResultTable table;
+    if (const auto* in = std::get_if<xhc::PriceRunInputs>(&computed_)) {
+        if (xhc::spiralCellCount(in->rings) > kMaxResultCells)
+            return table;
+        table = {xhc::kPriceRunTitle, xhc::runChartColumns(xhc::RunChartKind::Price), {}};
+        xhc::TableCollector rows(table);
+        xhc::writeRunChartRows(*in, rows);
+    } else if (const auto* in = std::get_if<xhc::TimeRunInputs>(&computed_)) {
+        if (xhc::spiralCellCount(in->rings) > kMaxResultCells)
+            return table;
+        table = {xhc::kTimeRunTitle, xhc::runChartColumns(xhc::RunChartKind::Time), {}};
+        xhc::TableCollector rows(table);
+        xhc::writeRunChartRows(*in, rows);
+    }
+    return table;
+}
+
+QString MatrixPage::resultsUnavailable() const
+{
+    if (std::holds_alternative<std::monostate>(computed_))
+        return {};
+    return QStringLiteral("矩阵超过 %1 格，请用命令行导出：xhc matrix … --format csv")
+        .arg(kMaxResultCells);
 }
 
 void MatrixPage::chk5Click()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/ToolPage.h"
+#include "matrix/run_chart.h"
 
 #include <memory>
+#include <variant>
 
 class ChartImage;
 class ChartSurface;
@@ -39,6 +41,9 @@ public:
     // Drops the live chart's cells; the run-chart label count becomes 0.
     void freeRunChart();
 
+    xhc::ResultTable results() const override;
+    QString resultsUnavailable() const override;
+
     // Width kept free on the right for the drawing toolbar.
     static constexpr int kToolbarWidth = 30;
     static constexpr int kPanelWidth = 161;
@@ -47,6 +52,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    std::variant<std::monostate, xhc::PriceRunInputs, xhc::TimeRunInputs> computed_;
+
     void buildSettingsPanel();
     void btn29Click();
     void btn28Click();

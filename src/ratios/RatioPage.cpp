@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "ratios/RatioDiagramView.h"
 #include "ratios/ratio_diagrams.h"
+#include "ratios/level_table.h"
 #include "ratios/ratio_levels.h"
 
 #include <QGroupBox>
@@ -282,6 +283,8 @@ void RatioPage::showLevels(Diagram which, const std::optional<std::vector<xhc::L
 {
     if (!levels)
         return;
+    static constexpr const char* kTitles[] = {"波动法则 低点", "波动法则 高点", "波动法则 回撤"};
+    setResults(xhc::levelsTable(kTitles[which], *levels));
     for (ValueLabel& v : values_[which]) {
         v.label->setText(qs(xhc::findLevel(*levels, v.level)->text));
         v.label->adjustSize();

@@ -11,6 +11,7 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "wheel/wheel_geometry.h"
+#include "wheel/wheel_table.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -189,6 +190,7 @@ void WheelPage::WriteWheelNodes()
         return;
     const auto nodes = xhc::wheelNodeTable(se6_->value(), se7_->value(), chk7_->isChecked());
     xhc::applyWheelHints(labels->labels, nodes);
+    setResults(xhc::wheelTable(nodes));
     pb2_->labelsChanged();
     const QString path = context_.programFile(QString::fromUtf8(xhc::kWheelNodeFile));
     try {

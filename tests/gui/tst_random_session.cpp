@@ -430,7 +430,9 @@ private slots:
             else
                 QCoreApplication::processEvents();
             const QString stray = drive::closeStrayWindows();
-            QVERIFY2(stray.isEmpty() || stray == QLatin1String("QMenu"),
+            // Menus, and the export dialog that a menu's "导出…" opens, are expected.
+            QVERIFY2(stray.isEmpty() || stray == QLatin1String("QMenu") ||
+                         stray == QLatin1String("ExportDialog"),
                      qPrintable(session.lastAction + " left open: " + stray));
             session.checkMessages();
             if (QTest::currentTestFailed())
