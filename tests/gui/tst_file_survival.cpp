@@ -8,9 +8,11 @@
 #include "common/text_file.h"
 #include "grids/SquarePage.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -99,6 +101,19 @@ private slots:
         QCOMPARE(items(showSquare(w.get())->marketBox()), (QStringList{"B", "C"}));
         QVERIFY(!readAll(fullPath("Saveshichangcans.ini")).contains("删除中"));
         QVERIFY(fx.messages.empty());
+    }
+
+    void a_settings_file_that_cannot_be_written_is_reported_with_the_reason()
+    {
+        GuiFixture fx;
+        auto w = fx.openWindow();
+        xhc::failFileWritesForTesting(ENOSPC, 1);
+        w->close();
+        xhc::failFileWritesForTesting(0);
+        const QStringList errors = fx.messages.takeAll();
+        QVERIFY(!errors.isEmpty());
+        QCOMPARE(errors[0], "无法写入文件 \"" + QDir::current().filePath(QStringLiteral("设置.ini")) +
+                                "\"：磁盘空间不足 (No space left on device)");
     }
 
     void pipes_in_place_of_the_files_are_reported_and_never_waited_on()
