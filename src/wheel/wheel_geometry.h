@@ -54,8 +54,5 @@ long long wheelValue(int start, long long n, bool descending);
 // One line per number, "n=v(n)", n = 1 … 24·circles.
 std::vector<NodeEntry> wheelNodeTable(int circles, int start, bool descending);
 
-// Puts each node's value into the hint of its number label (the first entries of `labels`) and
-// switches the hint on. The date labels keep no hint.
-void applyWheelHints(std::vector<ChartLabel>& labels, const std::vector<NodeEntry>& nodes);
 
 }  // namespace xhc
