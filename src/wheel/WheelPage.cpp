@@ -1,5 +1,6 @@
 #include "wheel/WheelPage.h"
 
+#include "astro/solar_terms.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
 #include "common/Form.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -44,6 +46,10 @@ constexpr FormControl kForm[] = {
      {10, 208, 116, 26}},
     {Kind::Button, "btn27", QT_TRANSLATE_NOOP("WheelPage", "打开文件"), "rzgrpbx17",
      {10, 242, 116, 26}},
+    {Kind::Label, "lblWheelYear", QT_TRANSLATE_NOOP("WheelPage", "节气年份"), "rzgrpbx17",
+     {10, 280, 0, 0}, 12},
+    {Kind::Spin, "seWheelYear", nullptr, "rzgrpbx17", {10, 298, 116, 22}, 0,
+     xhc::kSolarTermFirstYear, xhc::kSolarTermLastYear, xhc::kSolarTermFirstYear},
 };
 
 const ChartPane::Parts kChart{.boxName = "rzgrpbx15",
@@ -66,6 +72,9 @@ WheelPage::WheelPage(AppContext& context, QWidget* parent) : ChartToolPage(conte
     labelHeightSpin_ = form.get<QSpinBox>("se12");
     computeButton_ = form.get<QPushButton>("btn26");
     openFileButton_ = form.get<QPushButton>("btn27");
+    solarTermYearSpin_ = form.get<QSpinBox>("seWheelYear");
+    solarTermYearSpin_->setValue(std::clamp(QDate::currentDate().year(), xhc::kSolarTermFirstYear,
+                                            xhc::kSolarTermLastYear));
 
     chartPane_ = new ChartPane(context_, kChart, this);
     chartSurface()->installEventFilter(this);
@@ -73,6 +82,7 @@ WheelPage::WheelPage(AppContext& context, QWidget* parent) : ChartToolPage(conte
 
     connect(computeButton_, &QPushButton::clicked, this, &WheelPage::computeWheel);
     connect(openFileButton_, &QPushButton::clicked, this, &WheelPage::openNodeFile);
+    connect(solarTermYearSpin_, &QSpinBox::valueChanged, this, &WheelPage::showSolarTermHints);
 }
 
 // The chart pane fills the page right of the panel; the panel is as tall as the chart box.
@@ -128,6 +138,16 @@ void WheelPage::drawWheel(int cx, int cy, int circles)
     scene.labels = labels;
     context_.state.ringChartLabelCount = labels->count();
     chartPane_->showChart(std::move(scene));
+    showSolarTermHints();
+}
+
+void WheelPage::showSolarTermHints()
+{
+    auto* labels = dynamic_cast<xhc::LabelList*>(chartSurface()->labels());
+    if (!labels || labels->labels.empty())
+        return;
+    xhc::applySolarTermHints(labels->labels, solarTermYearSpin_->value());
+    chartSurface()->labelsChanged();
 }
 
 void WheelPage::writeWheelNodes()

@@ -34,6 +34,8 @@ private:
     void openNodeFile();
     void drawWheel(int cx, int cy, int circles);
     void writeWheelNodes();
+    // The date labels' hints: each solar term's instant in the year of the year box.
+    void showSolarTermHints();
     // A left click on the chart while the line mode is on: a line's first or second point.
     void addLinePoint(QPoint p);
 
@@ -44,6 +46,7 @@ private:
     QSpinBox* labelHeightSpin_ = nullptr;
     QPushButton* computeButton_ = nullptr;
     QPushButton* openFileButton_ = nullptr;
+    QSpinBox* solarTermYearSpin_ = nullptr;  // the year of the solar-term hints
 
     // The two-click line: a first click stores its point, the second draws to it. The
     // alternation outlives drawings and switching the mode off and on.
