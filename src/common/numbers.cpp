@@ -181,4 +181,14 @@ std::string FormatLevel(long double x)
     return formatGeneral(cents * 0.01L);
 }
 
+int digitCount(long long n)
+{
+    int d = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++d;
+    }
+    return d;
+}
+
 }  // namespace xhc

@@ -1,5 +1,6 @@
 // Files that cannot be written or read: every failure is a FileError with a message naming the
 // file and the reason, and whatever was on disk before stays whole.
+#include "annotate/snapshot_history.h"
 #include "common/list_file.h"
 #include "common/node_table.h"
 #include "common/text_file.h"
@@ -144,7 +145,7 @@ TEST_F(FileFaults, clearing_snapshots_removes_bitmaps_but_not_folders_of_the_sam
     std::ofstream(dir_ / "20.bmp") << "BM";
     std::ofstream(dir_ / "21.bmp") << "BM";
     fs::create_directory(dir_ / "3.bmp");
-    xhc::ClearSnapshots(dir_.string());
+    xhc::removeSnapshotFiles(dir_.string());
     EXPECT_EQ(entries(), (std::vector<std::string>{"21.bmp", "3.bmp"}));
 }
 
