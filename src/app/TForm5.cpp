@@ -1,5 +1,6 @@
 #include "app/TForm5.h"
 
+#include "app/AboutDialog.h"
 #include "common/QtHelpers.h"
 #include "cycle/CyclePage.h"
 #include "grids/Grid9Page.h"
@@ -12,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TForm5::TForm5(const QString& programFolder, QWidget* parent) : QMainWindow(parent)
@@ -52,6 +54,17 @@ void TForm5::buildPages()
     rzpgcntrl1_->setFont(verdanaFont(11));
     innerLayout->addWidget(rzpgcntrl1_);
     RzPageControl1_->addTab(tabSheet6, QStringLiteral("江恩理论"));
+    // "关于" beside the outer tab: name, version and licence, in a box that does not block.
+    auto* about = new QToolButton(RzPageControl1_);
+    about->setObjectName(QStringLiteral("aboutButton"));
+    about->setText(QStringLiteral("关于"));
+    about->setAutoRaise(true);
+    connect(about, &QToolButton::clicked, this, [this] {
+        auto* box = new AboutDialog(this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
+    RzPageControl1_->setCornerWidget(about, Qt::TopRightCorner);
 
     ratioPage_ = new RatioPage(context_);
     cyclePage_ = new CyclePage(context_);
