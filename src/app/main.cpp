@@ -1,3 +1,4 @@
+#include "app/AppStyle.h"
 #include "app/TForm5.h"
 
 #include "common/data_folder.h"
@@ -75,8 +76,9 @@ int main(int argc, char* argv[])
         return status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("xinghengce"));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.xinghengce.Xinghengce"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.xinghengce.xinghengce"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/xinghengce-48.png")));
+    useOwnLightStyle();
     // A price file named on the command line, made absolute before the folder changes; the
     // price chart opens it.
     if (!options.file.empty())
