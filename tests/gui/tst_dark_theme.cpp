@@ -121,7 +121,8 @@ private slots:
             showToolPage(*w, page);
             const QImage shot = w->grab().toImage();
             for (QWidget* child : w->findChildren<QWidget*>()) {
-                if (!child->isVisible())
+                // A disabled control is greyed out on purpose.
+                if (!child->isVisible() || !child->isEnabled())
                     continue;
                 const QRect local = themedTextRect(child);
                 if (local.isEmpty())
@@ -145,12 +146,16 @@ private slots:
         auto w = fx.openWindow();
         showToolPage(*w, 3);  // 九九格
         const QList<QGroupBox*> groups = w->toolPages()->currentWidget()->findChildren<QGroupBox*>();
-        QVERIFY(!groups.isEmpty());
+        int titled = 0;
         for (QGroupBox* group : groups) {
+            if (group->title().isEmpty())
+                continue;
+            ++titled;
             const QImage shot = group->grab().toImage();
             const double ratio = textContrast(shot, themedTextRect(group));
             QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(group->title()).arg(ratio)));
         }
+        QVERIFY(titled >= 2);
     }
 };
 
