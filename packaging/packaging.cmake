@@ -18,6 +18,8 @@ if(XHC_BUILD_GUI)
           RENAME xinghengce.png)
   install(FILES ${XHC_PACKAGING_DIR}/${XHC_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  install(FILES ${CMAKE_SOURCE_DIR}/README.md
-          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The user guide that F1 opens, with the pages and pictures it links to. Not under
+  # share/doc, which minimal systems leave out.
+  install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/xinghengce)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/xinghengce/docs)
 endif()

@@ -1,6 +1,7 @@
 #include "app/TForm5.h"
 
 #include "app/AboutDialog.h"
+#include "app/AppShortcuts.h"
 #include "common/QtHelpers.h"
 #include "cycle/CyclePage.h"
 #include "grids/Grid9Page.h"
@@ -28,6 +29,7 @@ TForm5::TForm5(const QString& programFolder, QWidget* parent) : QMainWindow(pare
     setFixedSize(kClientWidth, kClientHeight);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     buildPages();
+    installWindowShortcuts(this, rzpgcntrl1_);
     startUp();
 }
 
@@ -59,6 +61,7 @@ void TForm5::buildPages()
     about->setObjectName(QStringLiteral("aboutButton"));
     about->setText(QStringLiteral("关于"));
     about->setAutoRaise(true);
+    about->setToolTip(QStringLiteral("关于星衡策；F1 打开使用说明"));
     connect(about, &QToolButton::clicked, this, [this] {
         auto* box = new AboutDialog(this);
         box->setAttribute(Qt::WA_DeleteOnClose);
