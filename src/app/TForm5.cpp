@@ -1,7 +1,7 @@
 #include "app/TForm5.h"
 
-#include "app/AboutDialog.h"
 #include "app/AppShortcuts.h"
+#include "app/WindowCorner.h"
 #include "common/QtHelpers.h"
 #include "cycle/CyclePage.h"
 #include "grids/Grid9Page.h"
@@ -14,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 TForm5::TForm5(const QString& programFolder, QWidget* parent) : QMainWindow(parent)
@@ -56,18 +55,7 @@ void TForm5::buildPages()
     rzpgcntrl1_->setFont(verdanaFont(11));
     innerLayout->addWidget(rzpgcntrl1_);
     RzPageControl1_->addTab(tabSheet6, QStringLiteral("江恩理论"));
-    // "关于" beside the outer tab: name, version and licence, in a box that does not block.
-    auto* about = new QToolButton(RzPageControl1_);
-    about->setObjectName(QStringLiteral("aboutButton"));
-    about->setText(QStringLiteral("关于"));
-    about->setAutoRaise(true);
-    about->setToolTip(QStringLiteral("关于星衡策；F1 打开使用说明"));
-    connect(about, &QToolButton::clicked, this, [this] {
-        auto* box = new AboutDialog(this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    });
-    RzPageControl1_->setCornerWidget(about, Qt::TopRightCorner);
+    RzPageControl1_->setCornerWidget(makeWindowCorner(this), Qt::TopRightCorner);
 
     ratioPage_ = new RatioPage(context_);
     cyclePage_ = new CyclePage(context_);

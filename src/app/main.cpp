@@ -1,5 +1,6 @@
 #include "app/AppStyle.h"
 #include "app/TForm5.h"
+#include "app/Translations.h"
 
 #include "common/data_folder.h"
 #include "common/window_options.h"
@@ -84,6 +85,7 @@ int main(int argc, char* argv[])
     if (!options.file.empty())
         app.setProperty("priceFile", QFileInfo(QFile::decodeName(options.file.c_str())).absoluteFilePath());
     enterDataFolder();
+    installTranslations(app);
     TForm5 window;
     window.show();
     return QApplication::exec();

@@ -3,7 +3,9 @@
 #include "app/TForm5.h"
 
 #include "app/AppShortcuts.h"
+#include "app/Translations.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
@@ -88,6 +90,25 @@ private slots:
         QVERIFY(text.contains(QStringLiteral(XHC_VERSION)));
         QVERIFY(text.contains(QStringLiteral("GPL-3.0-or-later")));
         box->close();
+    }
+
+    void the_language_choice_is_stored_in_the_settings_and_survives_a_close()
+    {
+        GuiFixture fx;
+        {
+            auto w = fx.openWindow();
+            w->findChild<QAction*>(QStringLiteral("languageEnglish"))->trigger();
+            QCOMPARE(fx.messages.takeAll().size(), 1);  // "changes at the next start"
+            QCOMPARE(storedLanguage(), QStringLiteral("en"));
+            w->close();
+        }
+        QCOMPARE(storedLanguage(), QStringLiteral("en"));
+        auto w = fx.openWindow();
+        QVERIFY(w->findChild<QAction*>(QStringLiteral("languageEnglish"))->isChecked());
+        w->findChild<QAction*>(QStringLiteral("languageSystem"))->trigger();
+        QCOMPARE(fx.messages.takeAll().size(), 1);
+        QCOMPARE(storedLanguage(), QString());
+        QVERIFY(fx.messages.empty());
     }
 };
 
