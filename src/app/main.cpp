@@ -1,8 +1,10 @@
 #include "app/AppStyle.h"
+#include "app/SingleWindow.h"
 #include "app/TForm5.h"
 #include "app/Translations.h"
-
+#include "common/Messages.h"
 #include "common/data_folder.h"
+#include "common/text_file.h"
 #include "common/window_options.h"
 
 #include <QApplication>
@@ -76,6 +78,7 @@ int main(int argc, char* argv[])
     if (const int status = answerCommandLine(argc, argv, options); status >= 0)
         return status;
     QApplication app(argc, argv);
+    WindowSignals::catchSignals();
     QApplication::setApplicationName(QStringLiteral("xinghengce"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.xinghengce.xinghengce"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/xinghengce-48.png")));
@@ -85,8 +88,19 @@ int main(int argc, char* argv[])
     if (!options.file.empty())
         app.setProperty("priceFile", QFileInfo(QFile::decodeName(options.file.c_str())).absoluteFilePath());
     enterDataFolder();
+    const QString settingsFolder = QDir::currentPath();
+    SingleWindowLock lock(settingsFolder);
+    if (!lock.acquire()) {
+        std::fprintf(stderr, "%s\n", lock.message().toLocal8Bit().constData());
+        if (lock.broughtForward())
+            return 0;
+        messages().error(lock.message());
+        return 1;
+    }
+    xhc::removeStaleTemporaries(QFile::encodeName(settingsFolder).toStdString(), xhc::dataFileNames());
     installTranslations(app);
     TForm5 window;
+    new WindowSignals(&window);  // owned by the window
     window.show();
     return QApplication::exec();
 }
