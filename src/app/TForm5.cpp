@@ -1,5 +1,7 @@
 #include "app/TForm5.h"
 
+#include "app/AppShortcuts.h"
+#include "app/WindowCorner.h"
 #include "common/QtHelpers.h"
 #include "cycle/CyclePage.h"
 #include "grids/Grid9Page.h"
@@ -26,6 +28,7 @@ TForm5::TForm5(const QString& programFolder, QWidget* parent) : QMainWindow(pare
     setFixedSize(kClientWidth, kClientHeight);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     buildPages();
+    installWindowShortcuts(this, rzpgcntrl1_);
     startUp();
 }
 
@@ -52,6 +55,7 @@ void TForm5::buildPages()
     rzpgcntrl1_->setFont(verdanaFont(11));
     innerLayout->addWidget(rzpgcntrl1_);
     RzPageControl1_->addTab(tabSheet6, QStringLiteral("江恩理论"));
+    RzPageControl1_->setCornerWidget(makeWindowCorner(this), Qt::TopRightCorner);
 
     ratioPage_ = new RatioPage(context_);
     cyclePage_ = new CyclePage(context_);
