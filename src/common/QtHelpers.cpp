@@ -1,6 +1,14 @@
 #include "common/QtHelpers.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+
+#include <algorithm>
+#include <memory>
 
 
 Qt::PenStyle toQtPenStyle(xhc::LineStyle style)
@@ -83,4 +91,75 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& tex
     label->move(x, y);
     label->adjustSize();
     return label;
+}
+
+void clickOnEnter(QAbstractButton* button, std::initializer_list<QWidget*> inputs)
+{
+    for (QWidget* input : inputs) {
+        QLineEdit* edit = qobject_cast<QLineEdit*>(input);
+        if (auto* combo = qobject_cast<QComboBox*>(input))
+            edit = combo->lineEdit();
+        else if (qobject_cast<QAbstractSpinBox*>(input))
+            edit = input->findChild<QLineEdit*>();  // a spin box reports Enter through it
+        if (!edit)
+            continue;
+        QObject::connect(edit, &QLineEdit::returnPressed, button, [button] {
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+        });
+    }
+}
+
+namespace {
+
+// The smallest size tried: a text this small is hard to read but still whole, and a cut
+// number is misread.
+constexpr int kSmallestGridFontPixels = 4;
+
+void fitGridFont(const std::vector<QLineEdit*>& cells, int largestPixels,
+                 QFont (*font)(int, bool))
+{
+    if (cells.empty())
+        return;
+    const QLineEdit* first = cells.front();
+    const QMargins margins = first->textMargins();
+    const int frame = first->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, first);
+    // A line edit keeps 2 pixels free on each side of its text.
+    const int room = first->width() - 2 * frame - 4 - margins.left() - margins.right();
+    const auto fitsAt = [&](int pixels) {
+        const QFontMetrics metrics(font(pixels, false));
+        for (const QLineEdit* cell : cells)
+            if (metrics.horizontalAdvance(cell->text()) > room)
+                return false;
+        return true;
+    };
+    // Searched from the size the grid has, which a computation writing cell after cell
+    // rarely changes.
+    int pixels = std::clamp(first->font().pixelSize(), kSmallestGridFontPixels, largestPixels);
+    if (fitsAt(pixels)) {
+        while (pixels < largestPixels && fitsAt(pixels + 1))
+            ++pixels;
+    } else {
+        while (pixels > kSmallestGridFontPixels && !fitsAt(--pixels)) {
+        }
+    }
+    if (first->font().pixelSize() == pixels && cells.back()->font().pixelSize() == pixels)
+        return;
+    const QFont chosen = font(pixels, false);
+    for (QLineEdit* cell : cells) {
+        cell->setFont(chosen);
+        cell->setCursorPosition(0);
+    }
+}
+
+}  // namespace
+
+void keepOneFontSize(std::vector<QLineEdit*> cells, int largestPixels,
+                     QFont (*font)(int pixelHeight, bool bold))
+{
+    auto shared = std::make_shared<const std::vector<QLineEdit*>>(std::move(cells));
+    for (QLineEdit* cell : *shared)
+        QObject::connect(cell, &QLineEdit::textChanged, cell,
+                         [shared, largestPixels, font] { fitGridFont(*shared, largestPixels, font); });
+    fitGridFont(*shared, largestPixels, font);
 }

@@ -180,6 +180,9 @@ void HexagonPage::buildControls()
     connect(btn21_, &QPushButton::clicked, this, &HexagonPage::btn21Click);
     connect(btn20_, &QPushButton::clicked, this, &HexagonPage::btn20Click);
     connect(btn22_, &QPushButton::clicked, this, &HexagonPage::btn22Click);
+    clickOnEnter(btn19_, {se1_});
+    clickOnEnter(btn12_, {se2_, cbb9_, cbb8_, rzdtmpckr4_, rzdtmpckr5_});
+    clickOnEnter(btn21_, {se3_, se4_, se11_});
     connect(rzdtmpckr4_, &QDateTimeEdit::dateTimeChanged, this, &HexagonPage::rzdtmpckr4Change);
     connect(rzdtmpckr5_, &QDateTimeEdit::dateTimeChanged, this, &HexagonPage::rzdtmpckr5Change);
 }

@@ -90,6 +90,8 @@ MatrixPage::MatrixPage(AppContext& context, QWidget* parent) : ToolPage(context,
     connect(btn29_, &QPushButton::clicked, this, &MatrixPage::btn29Click);
     connect(btn28_, &QPushButton::clicked, this, &MatrixPage::btn28Click);
     connect(chk5_, &QCheckBox::clicked, this, &MatrixPage::chk5Click);
+    clickOnEnter(btn29_, {se8_, se10_});
+    clickOnEnter(btn28_, {rzdtmpckr8_, rzdtmpckr9_, se9_, cbb10_});
 }
 
 MatrixPage::~MatrixPage() = default;
@@ -180,7 +182,7 @@ void MatrixPage::finishBuild(std::shared_ptr<xhc::RunChart> chart)
 {
     xhc::ChartScene scene;
     scene.background = xhc::colors::panelGrey;
-    scene.overlayLines = chart->crossLines();
+    scene.underTextLines = chart->crossLines();
     scene.labels = chart;
     runChart_ = std::move(chart);
     pb3_->setScene(std::move(scene));

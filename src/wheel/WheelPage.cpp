@@ -118,6 +118,7 @@ void WheelPage::buildControls()
 
     connect(btn26_, &QPushButton::clicked, this, &WheelPage::btn26Click);
     connect(btn27_, &QPushButton::clicked, this, &WheelPage::btn27Click);
+    clickOnEnter(btn26_, {se6_, se7_, se12_});
 }
 
 // The chart group box fills the page between the panel and the toolbar strip; the paint box
