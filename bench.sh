@@ -45,6 +45,18 @@ trap 'rm -rf "$json_dir"' EXIT
     | ((.name | split("/")[1:] | join(", ")) as $args | if $args == "" then "—" else $args end) as $args
     | "| \(.family) | \($args) | \(.real_time * 100 | round / 100) \(.time_unit) |"'
   echo
+  echo "## Date texts and numbers of xhc matrix"
+  echo
+  echo "text_bench: \`xhc matrix\` at 300 rings (358801 cells) beside a plain writer that writes the"
+  echo "same bytes with std::to_chars into a buffer, both in every iteration of the same run and both"
+  echo "into a sink that only counts bytes; ratio = xhc / plain writer."
+  echo
+  echo "| benchmark | xhc (ms) | plain writer (ms) | ratio | xhc (MB/s) |"
+  echo "|---|---|---|---|---|"
+  jq -r '.benchmarks[] | select(.run_type == "iteration")
+    | "| \(.name) | \(.xhc_ms * 100 | round / 100) | \(.floor_ms * 100 | round / 100) | \(.ratio * 100 | round / 100) | \(.xhc_MBps | round) |"' \
+    "$json_dir/text_bench.json" 2>/dev/null || true
+  echo
   echo "## Start-up and memory"
   echo
   echo "Time from process start until the main window is mapped on an X server (Xvfb), and the"

@@ -21,5 +21,6 @@ extern const Command grid9Command;
 extern const Command hexagonCommand;
 extern const Command wheelCommand;
 extern const Command matrixCommand;
+extern const Command solarTermsCommand;
 
 }  // namespace xhc::cli

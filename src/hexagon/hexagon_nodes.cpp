@@ -17,8 +17,10 @@ void forEachNode(int rings, Visit visit)
             visit(n);
 }
 
-constexpr char kDate[] = "yy-m-d ";          // the trailing blank is part of the text
-constexpr char kDateTime[] = "yy-m-d  hh:mm:ss";  // date, one more blank, time
+// Read once: a chart writes thousands of nodes with them.
+const DatePattern kDate("yy-m-d ");            // the trailing blank is part of the text
+const DatePattern kDateTime("yy-m-d  hh:mm:ss");  // date, one more blank, time
+const DatePattern kYear("yyyy");
 
 }  // namespace
 
@@ -27,17 +29,17 @@ std::string timeHexagonNodeText(HexagonTimeUnit unit, const DateTime& start, lon
     const DateTime midnight = start.startOfDay();
     switch (unit) {
     case HexagonTimeUnit::FourMinutes:
-        return start.addSeconds(240 * number).format(kDateTime);
+        return kDateTime.format(start.addSeconds(240 * number));
     case HexagonTimeUnit::Hour:
-        return start.addMinutes(60 * number).format(kDateTime);
+        return kDateTime.format(start.addMinutes(60 * number));
     case HexagonTimeUnit::Day:
-        return midnight.addHours(24 * number).format(kDate);
+        return kDate.format(midnight.addHours(24 * number));
     case HexagonTimeUnit::Week:
-        return midnight.addDays(7 * number).format(kDate);
+        return kDate.format(midnight.addDays(7 * number));
     case HexagonTimeUnit::Month:
-        return midnight.addMonths(number).format(kDate);
+        return kDate.format(midnight.addMonths(number));
     case HexagonTimeUnit::Year:
-        return midnight.addMonths(12 * number).format("yyyy");
+        return kYear.format(midnight.addMonths(12 * number));
     }
     return {};
 }
@@ -54,7 +56,7 @@ std::vector<NodeEntry> timeHexagonNodes(const TimeHexagonInput& input)
             const long double hours = years * 365 * 24 / count * n;
             if (!(hours > -1e15L && hours < 1e15L))
                 throw DateRangeError();
-            lines.push_back({n, midnight.addHours(rnd(hours)).format(kDate)});
+            lines.push_back({n, kDate.format(midnight.addHours(rnd(hours)))});
         });
         return lines;
     }
