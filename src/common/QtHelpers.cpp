@@ -116,50 +116,63 @@ namespace {
 // number is misread.
 constexpr int kSmallestGridFontPixels = 4;
 
-void fitGridFont(const std::vector<QLineEdit*>& cells, int largestPixels,
-                 QFont (*font)(int, bool))
-{
-    if (cells.empty())
-        return;
-    const QLineEdit* first = cells.front();
-    const QMargins margins = first->textMargins();
-    const int frame = first->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, first);
-    // A line edit keeps 2 pixels free on each side of its text.
-    const int room = first->width() - 2 * frame - 4 - margins.left() - margins.right();
-    const auto fitsAt = [&](int pixels) {
-        const QFontMetrics metrics(font(pixels, false));
-        for (const QLineEdit* cell : cells)
-            if (metrics.horizontalAdvance(cell->text()) > room)
-                return false;
-        return true;
-    };
-    // Searched from the size the grid has, which a computation writing cell after cell
-    // rarely changes.
-    int pixels = std::clamp(first->font().pixelSize(), kSmallestGridFontPixels, largestPixels);
-    if (fitsAt(pixels)) {
-        while (pixels < largestPixels && fitsAt(pixels + 1))
-            ++pixels;
-    } else {
-        while (pixels > kSmallestGridFontPixels && !fitsAt(--pixels)) {
+// One grid's cells and the width of each cell's text at every size, measured once per text
+// change, so a computation that writes every cell measures each text only a few times.
+struct GridFont {
+    std::vector<QLineEdit*> cells;
+    int largestPixels = 11;
+    QFont (*font)(int, bool) = nullptr;
+    std::vector<std::vector<int>> widths;  // widths[cell][pixels - kSmallestGridFontPixels]
+
+    void measure(std::size_t i)
+    {
+        widths[i].clear();
+        for (int pixels = kSmallestGridFontPixels; pixels <= largestPixels; ++pixels)
+            widths[i].push_back(QFontMetrics(font(pixels, false)).horizontalAdvance(cells[i]->text()));
+    }
+
+    void fit()
+    {
+        const QLineEdit* first = cells.front();
+        const QMargins margins = first->textMargins();
+        const int frame = first->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, first);
+        // A line edit keeps 2 pixels free on each side of its text.
+        const int room = first->width() - 2 * frame - 4 - margins.left() - margins.right();
+        int pixels = largestPixels;
+        for (; pixels > kSmallestGridFontPixels; --pixels) {
+            const auto at = static_cast<std::size_t>(pixels - kSmallestGridFontPixels);
+            if (std::all_of(widths.begin(), widths.end(),
+                            [&](const std::vector<int>& w) { return w[at] <= room; }))
+                break;
+        }
+        if (first->font().pixelSize() == pixels && cells.back()->font().pixelSize() == pixels)
+            return;
+        const QFont chosen = font(pixels, false);
+        for (QLineEdit* cell : cells) {
+            cell->setFont(chosen);
+            cell->setCursorPosition(0);
         }
     }
-    if (first->font().pixelSize() == pixels && cells.back()->font().pixelSize() == pixels)
-        return;
-    const QFont chosen = font(pixels, false);
-    for (QLineEdit* cell : cells) {
-        cell->setFont(chosen);
-        cell->setCursorPosition(0);
-    }
-}
+};
 
 }  // namespace
 
 void keepOneFontSize(std::vector<QLineEdit*> cells, int largestPixels,
                      QFont (*font)(int pixelHeight, bool bold))
 {
-    auto shared = std::make_shared<const std::vector<QLineEdit*>>(std::move(cells));
-    for (QLineEdit* cell : *shared)
-        QObject::connect(cell, &QLineEdit::textChanged, cell,
-                         [shared, largestPixels, font] { fitGridFont(*shared, largestPixels, font); });
-    fitGridFont(*shared, largestPixels, font);
+    if (cells.empty())
+        return;
+    auto grid = std::make_shared<GridFont>();
+    grid->cells = std::move(cells);
+    grid->largestPixels = largestPixels;
+    grid->font = font;
+    grid->widths.resize(grid->cells.size());
+    for (std::size_t i = 0; i < grid->cells.size(); ++i) {
+        grid->measure(i);
+        QObject::connect(grid->cells[i], &QLineEdit::textChanged, grid->cells[i], [grid, i] {
+            grid->measure(i);
+            grid->fit();
+        });
+    }
+    grid->fit();
 }
