@@ -1,10 +1,12 @@
 #pragma once
 
 #include "common/text_file.h"
+#include "common/ini_file.h"
 #include "grids/market_params.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <string_view>
@@ -81,6 +83,11 @@ private:
     // that is not in the list changes nothing.
     void confirmTypedName();
     bool writeList();
+    QStringList names() const;
+    // Reads the parameter file; reports why and returns false when it cannot.
+    bool readParamFile(xhc::IniFile& ini) const;
+    // Start-up: completes a "删除市场" that was killed between its two writes.
+    void finishPendingDelete();
 
     const xhc::MarketFiles& files_;
     QComboBox* box_;
