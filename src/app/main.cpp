@@ -11,7 +11,24 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStandardPaths>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own texts (the file dialog's buttons, the edit boxes' Undo/Copy/Paste menu) in the
+// user's language, from Qt's translations when they are installed.
+void installQtTranslations(QApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+}  // namespace
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +95,7 @@ int main(int argc, char* argv[])
     if (const int status = answerCommandLine(argc, argv, options); status >= 0)
         return status;
     QApplication app(argc, argv);
+    installQtTranslations(app);
     WindowSignals::catchSignals();
     QApplication::setApplicationName(QStringLiteral("xinghengce"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.xinghengce.xinghengce"));
