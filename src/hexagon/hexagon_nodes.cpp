@@ -22,24 +22,38 @@ constexpr char kDateTime[] = "yy-m-d  hh:mm:ss";  // date, one more blank, time
 
 }  // namespace
 
-std::string timeHexagonNodeText(HexagonTimeUnit unit, const DateTime& start, long long number)
+DateTime timeHexagonNodeInstant(HexagonTimeUnit unit, const DateTime& start, long long number)
 {
     const DateTime midnight = start.startOfDay();
     switch (unit) {
     case HexagonTimeUnit::FourMinutes:
-        return start.addSeconds(240 * number).format(kDateTime);
+        return start.addSeconds(240 * number);
     case HexagonTimeUnit::Hour:
-        return start.addMinutes(60 * number).format(kDateTime);
+        return start.addMinutes(60 * number);
     case HexagonTimeUnit::Day:
-        return midnight.addHours(24 * number).format(kDate);
+        return midnight.addHours(24 * number);
     case HexagonTimeUnit::Week:
-        return midnight.addDays(7 * number).format(kDate);
+        return midnight.addDays(7 * number);
     case HexagonTimeUnit::Month:
-        return midnight.addMonths(number).format(kDate);
+        return midnight.addMonths(number);
     case HexagonTimeUnit::Year:
-        return midnight.addMonths(12 * number).format("yyyy");
+        return midnight.addMonths(12 * number);
     }
-    return {};
+    return start;
+}
+
+std::string timeHexagonNodeText(HexagonTimeUnit unit, const DateTime& start, long long number)
+{
+    const DateTime node = timeHexagonNodeInstant(unit, start, number);
+    switch (unit) {
+    case HexagonTimeUnit::FourMinutes:
+    case HexagonTimeUnit::Hour:
+        return node.format(kDateTime);
+    case HexagonTimeUnit::Year:
+        return node.format("yyyy");
+    default:
+        return node.format(kDate);
+    }
 }
 
 std::vector<NodeEntry> timeHexagonNodes(const TimeHexagonInput& input)

@@ -1,0 +1,455 @@
+#include "pricechart/bars.h"
+
+#include "common/errors.h"
+#include "common/text_file.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace xhc {
+
+namespace {
+
+enum Column { ColDate, ColTime, ColOpen, ColHigh, ColLow, ColClose, ColVolume, ColAmount, ColCount };
+
+// Header names of each column, compared after trimming and lower-casing ASCII.
+struct ColumnName {
+    Column column;
+    const char* name;
+};
+constexpr ColumnName kColumnNames[] = {
+    {ColDate, "日期"},     {ColDate, "date"},       {ColDate, "trade_date"}, {ColDate, "datetime"},
+    {ColTime, "时间"},     {ColTime, "time"},       {ColOpen, "开盘"},       {ColOpen, "开盘价"},
+    {ColOpen, "open"},     {ColHigh, "最高"},       {ColHigh, "最高价"},     {ColHigh, "high"},
+    {ColLow, "最低"},      {ColLow, "最低价"},      {ColLow, "low"},         {ColClose, "收盘"},
+    {ColClose, "收盘价"},  {ColClose, "close"},     {ColVolume, "成交量"},   {ColVolume, "volume"},
+    {ColVolume, "vol"},    {ColAmount, "成交额"},   {ColAmount, "成交金额"}, {ColAmount, "amount"},
+    {ColAmount, "turnover"},
+};
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '"' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '"' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::optional<Column> columnOf(std::string_view field)
+{
+    std::string name(trim(field));
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    for (const ColumnName& n : kColumnNames)
+        if (name == n.name)
+            return n.column;
+    return std::nullopt;
+}
+
+// Splits one line on the delimiter; ' ' means runs of blanks and tabs.
+void splitFields(std::string_view line, char delimiter, std::vector<std::string_view>& fields)
+{
+    fields.clear();
+    if (delimiter == ' ') {
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+                ++i;
+            if (i == line.size())
+                break;
+            const std::size_t start = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                ++i;
+            fields.push_back(line.substr(start, i - start));
+        }
+        return;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = line.find(delimiter, start);
+        fields.push_back(trim(line.substr(start, end == std::string_view::npos ? end : end - start)));
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+}
+
+char detectDelimiter(std::string_view line)
+{
+    if (line.find('\t') != std::string_view::npos)
+        return '\t';
+    if (line.find(';') != std::string_view::npos)
+        return ';';
+    if (line.find(',') != std::string_view::npos)
+        return ',';
+    return ' ';
+}
+
+bool readNumber(std::string_view s, double& value)
+{
+    s = trim(s);
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    if (s.empty())
+        return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(value);
+}
+
+// Reads up to `maxDigits` digits; returns how many were read.
+int readDigits(std::string_view s, std::size_t& i, int maxDigits, int& value)
+{
+    value = 0;
+    int n = 0;
+    while (i < s.size() && n < maxDigits && s[i] >= '0' && s[i] <= '9') {
+        value = value * 10 + (s[i] - '0');
+        ++i;
+        ++n;
+    }
+    return n;
+}
+
+// "09:30", "9:30:15", "0930", "093015"; false for anything else.
+bool readTime(std::string_view s, TimeOfDay& time)
+{
+    s = trim(s);
+    time = {};
+    std::size_t i = 0;
+    if (s.find(':') != std::string_view::npos) {
+        if (readDigits(s, i, 2, time.hour) == 0 || i >= s.size() || s[i++] != ':' ||
+            readDigits(s, i, 2, time.minute) != 2)
+            return false;
+        if (i < s.size() && s[i] == ':' && (++i, readDigits(s, i, 2, time.second) != 2))
+            return false;
+    } else {
+        int digits = 0;
+        const int n = readDigits(s, i, 6, digits);
+        if (n == 3 || n == 4) {
+            time.hour = digits / 100;
+            time.minute = digits % 100;
+        } else if (n == 5 || n == 6) {
+            time.hour = digits / 10000;
+            time.minute = digits / 100 % 100;
+            time.second = digits % 100;
+        } else {
+            return false;
+        }
+    }
+    return i == s.size() && time.hour < 24 && time.minute < 60 && time.second < 60;
+}
+
+struct LineParser {
+    std::array<int, ColCount> index{};  // field of each column, -1 when absent
+    int fieldsNeeded = 0;
+
+    void setDefaultOrder(bool withTime)
+    {
+        int next = 0;
+        index[ColDate] = next++;
+        index[ColTime] = withTime ? next++ : -1;
+        for (int c = ColOpen; c < ColCount; ++c)
+            index[static_cast<std::size_t>(c)] = next++;
+        finish();
+    }
+    void finish()
+    {
+        fieldsNeeded = 0;
+        for (int c = ColDate; c <= ColClose; ++c)
+            fieldsNeeded = std::max(fieldsNeeded, index[static_cast<std::size_t>(c)] + 1);
+    }
+
+    // Fills the bar, or returns what is wrong with the line.
+    const char* parse(const std::vector<std::string_view>& f, Bar& bar, bool& hasTime) const
+    {
+        if (static_cast<int>(f.size()) < fieldsNeeded)
+            return "列数不足";
+        if (!readBarDateTime(f[static_cast<std::size_t>(index[ColDate])], bar.time, hasTime))
+            return "日期无法识别";
+        if (index[ColTime] >= 0 && index[ColTime] < static_cast<int>(f.size())) {
+            TimeOfDay t;
+            if (!readTime(f[static_cast<std::size_t>(index[ColTime])], t))
+                return "时间无法识别";
+            bar.time = bar.time.startOfDay().withTime(t);
+            hasTime = true;
+        }
+        double* targets[] = {&bar.open, &bar.high, &bar.low, &bar.close, &bar.volume, &bar.amount};
+        for (int c = ColOpen; c < ColCount; ++c) {
+            double& v = *targets[c - ColOpen];
+            v = 0;
+            const int at = index[static_cast<std::size_t>(c)];
+            if (at < 0 || at >= static_cast<int>(f.size()))
+                continue;
+            if (!readNumber(f[static_cast<std::size_t>(at)], v))
+                return c <= ColClose ? "价格不是数字" : "成交量不是数字";
+        }
+        if (!(bar.open > 0 && bar.high > 0 && bar.low > 0 && bar.close > 0))
+            return "价格须大于零";
+        if (bar.high < bar.low)
+            return "最高价低于最低价";
+        if (bar.high < std::max(bar.open, bar.close) || bar.low > std::min(bar.open, bar.close))
+            return "开盘价或收盘价在最高最低价之外";
+        return nullptr;
+    }
+};
+
+void appendTitle(BarSeries& series, std::string_view line)
+{
+    if (!series.title.empty())
+        series.title += ' ';
+    series.title += trim(line);
+}
+
+bool isSourceNote(std::string_view line)
+{
+    return line.find("数据来源") != std::string_view::npos;
+}
+
+void noteBad(BarSeries& series, std::size_t lineNumber, const char* what, const char* unit = "行")
+{
+    if (series.badLines++ == 0)
+        series.firstBad = "第 " + std::to_string(lineNumber) + " " + unit + "：" + what;
+}
+
+}  // namespace
+
+// "2024-01-31", "2024/1/31" or "20240131", optionally followed by a blank or 'T' and a time.
+bool readBarDateTime(std::string_view s, DateTime& out, bool& hasTime)
+{
+    s = trim(s);
+    std::size_t i = 0;
+    int y = 0, m = 0, d = 0;
+    const int n = readDigits(s, i, 8, y);
+    if (n == 8) {
+        d = y % 100;
+        m = y / 100 % 100;
+        y /= 10000;
+    } else if (n == 4 && i < s.size() && (s[i] == '-' || s[i] == '/' || s[i] == '.')) {
+        const char sep = s[i++];
+        if (readDigits(s, i, 2, m) == 0 || i >= s.size() || s[i++] != sep ||
+            readDigits(s, i, 2, d) == 0)
+            return false;
+    } else {
+        return false;
+    }
+    if (!DateTime::isValidDate(y, m, d))
+        return false;
+    TimeOfDay time;
+    hasTime = false;
+    if (i < s.size()) {
+        if (s[i] != ' ' && s[i] != 'T')
+            return false;
+        if (!readTime(s.substr(i + 1), time))
+            return false;
+        hasTime = true;
+    }
+    out = DateTime::fromMilliseconds(daysFromCivil(y, m, d) * DateTime::msPerDay +
+                                     time.hour * DateTime::msPerHour +
+                                     time.minute * DateTime::msPerMinute +
+                                     time.second * DateTime::msPerSecond);
+    return true;
+}
+
+void sortBars(std::vector<Bar>& bars)
+{
+    const auto earlier = [](const Bar& a, const Bar& b) { return a.time < b.time; };
+    if (std::is_sorted(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) { return a.time <= b.time; }))
+        return;
+    std::stable_sort(bars.begin(), bars.end(), earlier);
+    // Keep the last of each run of equal instants.
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        if (i + 1 < bars.size() && bars[i + 1].time == bars[i].time)
+            continue;
+        bars[out++] = bars[i];
+    }
+    bars.resize(out);
+}
+
+std::size_t barIndexAtOrAfter(const std::vector<Bar>& bars, DateTime time)
+{
+    return static_cast<std::size_t>(
+        std::lower_bound(bars.begin(), bars.end(), time,
+                         [](const Bar& b, DateTime t) { return b.time < t; }) -
+        bars.begin());
+}
+
+BarSeries parseBarText(std::string_view text)
+{
+    BarSeries series;
+    if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0)
+        text.remove_prefix(3);
+
+    // Lines as views, without the line ends.
+    std::vector<std::string_view> lines;
+    lines.reserve(text.size() / 48 + 1);
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end;
+        if (pos < text.size() && text[pos] == '\r')
+            ++pos;
+        if (pos < text.size() && text[pos] == '\n')
+            ++pos;
+    }
+    auto blank = [](std::string_view l) { return trim(l).empty(); };
+    std::size_t last = lines.size();
+    while (last > 0 && blank(lines[last - 1]))
+        --last;
+    if (last > 0 && isSourceNote(lines[last - 1]))
+        --last;
+
+    // The header: a line among the first few that names the date and close columns.
+    LineParser parser;
+    std::size_t first = 0;
+    char delimiter = ' ';
+    bool header = false;
+    std::vector<std::string_view> fields;
+    for (std::size_t i = 0; i < std::min<std::size_t>(last, 6) && !header; ++i) {
+        const char d = detectDelimiter(lines[i]);
+        splitFields(lines[i], d, fields);
+        std::array<int, ColCount> index;
+        index.fill(-1);
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            if (const auto c = columnOf(fields[k]); c && index[*c] < 0)
+                index[*c] = static_cast<int>(k);
+        // A lone 时间 column holds the date and time.
+        if (index[ColDate] < 0 && index[ColTime] >= 0)
+            std::swap(index[ColDate], index[ColTime]);
+        if (index[ColDate] >= 0 && index[ColOpen] >= 0 && index[ColHigh] >= 0 &&
+            index[ColLow] >= 0 && index[ColClose] >= 0) {
+            header = true;
+            parser.index = index;
+            parser.finish();
+            delimiter = d;
+            for (std::size_t t = 0; t < i; ++t)
+                if (!blank(lines[t]))
+                    appendTitle(series, lines[t]);
+            first = i + 1;
+        }
+    }
+    if (!header) {
+        // Without a header, leading lines that hold no date are the title.
+        while (first < last) {
+            const char d = detectDelimiter(lines[first]);
+            splitFields(lines[first], d, fields);
+            DateTime t;
+            bool hasTime = false;
+            if (!fields.empty() && readBarDateTime(fields[0], t, hasTime)) {
+                delimiter = d;
+                TimeOfDay tod;
+                parser.setDefaultOrder(fields.size() > 1 && fields[1].find(':') != std::string_view::npos &&
+                                       readTime(fields[1], tod));
+                break;
+            }
+            if (!blank(lines[first]))
+                appendTitle(series, lines[first]);
+            ++first;
+        }
+    }
+
+    series.bars.reserve(last - std::min(first, last));
+    Bar bar;
+    for (std::size_t i = first; i < last; ++i) {
+        if (blank(lines[i]))
+            continue;
+        splitFields(lines[i], delimiter, fields);
+        bool hasTime = false;
+        if (const char* what = parser.parse(fields, bar, hasTime)) {
+            noteBad(series, i + 1, what);
+            continue;
+        }
+        series.intraday = series.intraday || hasTime;
+        series.bars.push_back(bar);
+    }
+    sortBars(series.bars);
+    return series;
+}
+
+BarSeries parseDayFile(std::string_view bytes)
+{
+    BarSeries series;
+    constexpr std::size_t kRecord = 32;
+    const std::size_t count = bytes.size() / kRecord;
+    series.bars.reserve(count);
+    auto u32 = [](const unsigned char* p) {
+        return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+               static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    };
+    for (std::size_t r = 0; r < count; ++r) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + r * kRecord);
+        const std::uint32_t date = u32(p);
+        const int y = static_cast<int>(date / 10000), m = static_cast<int>(date / 100 % 100),
+                  d = static_cast<int>(date % 100);
+        if (!DateTime::isValidDate(y, m, d)) {
+            noteBad(series, r + 1, "日期无法识别", "条记录");
+            continue;
+        }
+        Bar bar;
+        bar.time = DateTime::fromMilliseconds(daysFromCivil(y, m, d) * DateTime::msPerDay);
+        bar.open = static_cast<std::int32_t>(u32(p + 4)) / 100.0;
+        bar.high = static_cast<std::int32_t>(u32(p + 8)) / 100.0;
+        bar.low = static_cast<std::int32_t>(u32(p + 12)) / 100.0;
+        bar.close = static_cast<std::int32_t>(u32(p + 16)) / 100.0;
+        float amount = 0;
+        const std::uint32_t amountBits = u32(p + 20);
+        std::memcpy(&amount, &amountBits, sizeof amount);
+        bar.amount = std::isfinite(amount) ? amount : 0.0;
+        bar.volume = u32(p + 24);
+        if (!(bar.open > 0 && bar.high > 0 && bar.low > 0 && bar.close > 0)) {
+            noteBad(series, r + 1, "价格须大于零", "条记录");
+            continue;
+        }
+        if (bar.high < bar.low || bar.high < std::max(bar.open, bar.close) ||
+            bar.low > std::min(bar.open, bar.close)) {
+            noteBad(series, r + 1, "最高价低于最低价", "条记录");
+            continue;
+        }
+        series.bars.push_back(bar);
+    }
+    if (bytes.size() % kRecord != 0)
+        noteBad(series, count + 1, "记录不完整", "条记录");
+    sortBars(series.bars);
+    return series;
+}
+
+BarSeries loadBars(const std::string& path)
+{
+    const std::string bytes = readFileBytes(path);
+    std::string lower = path;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    const bool day = lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".day") == 0;
+    BarSeries series;
+    if (day) {
+        series = parseDayFile(bytes);
+    } else if (isValidUtf8(bytes)) {
+        series = parseBarText(bytes);
+    } else {
+        series = parseBarText(decodeText(bytes).utf8);
+    }
+    if (series.bars.empty()) {
+        std::string message = "文件中没有可用的行情数据";
+        if (!series.firstBad.empty())
+            message += "：" + series.firstBad;
+        throw UserMessage(message);
+    }
+    return series;
+}
+
+std::string skippedLinesMessage(const BarSeries& series)
+{
+    if (series.badLines == 0)
+        return {};
+    return "跳过 " + std::to_string(series.badLines) + " 行无法读取的数据，第一处：" + series.firstBad;
+}
+
+}  // namespace xhc
