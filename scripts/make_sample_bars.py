@@ -49,10 +49,13 @@ def main():
     bars = []
     i = 0
     while i < args.bars:
-        length = min(rng.randint(25, 60), args.bars - i)
+        length = rng.randint(25, 60)
         move = rng.uniform(0.12, 0.30)
         target = price * (1 + move) if up else price / (1 + move)
         step = (target - price) / length
+        if i + length > args.bars:  # the last run stops with the file, mid-way
+            length = args.bars - i
+            target = price + step * length
         for k in range(length):
             mid = price + step * (k + 1)
             noise = mid * 0.004

@@ -21,5 +21,7 @@ extern const Command grid9Command;
 extern const Command hexagonCommand;
 extern const Command wheelCommand;
 extern const Command matrixCommand;
+extern const Command pivotsCommand;
+extern const Command confluenceCommand;
 
 }  // namespace xhc::cli

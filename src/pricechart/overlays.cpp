@@ -110,6 +110,45 @@ AnchorPrices anchorPrices(const std::vector<Bar>& bars, const std::vector<Anchor
     return result;
 }
 
+std::vector<Anchor> anchorsFromDates(const std::vector<Bar>& bars, const std::vector<AnchorDate>& dates,
+                                     std::size_t& missing)
+{
+    struct Span {
+        std::size_t hi, lo;
+        double middle;
+    };
+    std::vector<Span> spans;
+    for (std::size_t k = 0; k < dates.size(); ++k) {
+        const DateTime from = dates[k].wholeDay ? dates[k].time.startOfDay() : dates[k].time;
+        const DateTime to = dates[k].wholeDay ? from.addDays(1) : from.addMilliseconds(1);
+        std::size_t i = barIndexAtOrAfter(bars, from);
+        const std::size_t end = barIndexAtOrAfter(bars, to);
+        if (i >= end) {
+            missing = k;
+            return {};
+        }
+        Span span{i, i, 0};
+        for (; i < end; ++i) {
+            if (bars[i].high > bars[span.hi].high)
+                span.hi = i;
+            if (bars[i].low < bars[span.lo].low)
+                span.lo = i;
+        }
+        span.middle = (bars[span.hi].high + bars[span.lo].low) / 2;
+        spans.push_back(span);
+    }
+    std::vector<Anchor> anchors;
+    if (spans.size() == 1) {
+        const bool low = bars.back().close > spans[0].middle;
+        anchors.push_back(low ? Anchor{spans[0].lo, false} : Anchor{spans[0].hi, true});
+    } else if (spans.size() >= 2) {
+        const bool firstHigh = spans[0].middle >= spans[1].middle;
+        anchors.push_back(firstHigh ? Anchor{spans[0].hi, true} : Anchor{spans[0].lo, false});
+        anchors.push_back(firstHigh ? Anchor{spans[1].lo, false} : Anchor{spans[1].hi, true});
+    }
+    return anchors;
+}
+
 double automaticStep(double price)
 {
     const double target = price / 100;

@@ -63,6 +63,17 @@ struct AnchorPrices {
 };
 AnchorPrices anchorPrices(const std::vector<Bar>& bars, const std::vector<Anchor>& anchors);
 
+// Anchors named by dates (`xhc confluence --anchor`): the bar at the instant, or with
+// `wholeDay` the day's bar with the highest high or the lowest low. One date gives a low when
+// the last close lies above the middle of that bar's range, else a high; of two, the one with
+// the higher middle is the high. Returns nothing for a date without a bar (index of the date).
+struct AnchorDate {
+    DateTime time;
+    bool wholeDay = true;
+};
+std::vector<Anchor> anchorsFromDates(const std::vector<Bar>& bars, const std::vector<AnchorDate>& dates,
+                                     std::size_t& missing);
+
 // A step of 1, 2 or 5 times a power of ten near 1 % of the price.
 double automaticStep(double price);
 
