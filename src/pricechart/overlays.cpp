@@ -190,9 +190,12 @@ Overlays computeOverlays(const std::vector<Bar>& bars, const BarTimeline& timeli
                 out.levels.push_back(std::move(l));
     }
 
-    for (const Anchor& a : anchors) {
-        if (a.index >= bars.size())
-            continue;
+    // Dates count from the later anchor: the last turn is where the calculators start.
+    std::vector<Anchor> timeAnchors;
+    for (const Anchor& a : anchors)
+        if (a.index < bars.size() && (timeAnchors.empty() || a.index > timeAnchors[0].index))
+            timeAnchors = {a};
+    for (const Anchor& a : timeAnchors) {
         const DateTime origin = bars[a.index].time;
         const auto mark = [&](Method method, DateTime instant, std::string label) {
             double position;

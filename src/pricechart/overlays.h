@@ -78,7 +78,7 @@ std::vector<Anchor> anchorsFromDates(const std::vector<Bar>& bars, const std::ve
 double automaticStep(double price);
 
 // Every enabled method's levels and dates from the anchors, computed by each page's own core
-// functions. Dates count from each anchor's bar; anchors outside the bars are ignored.
+// functions. Dates count from the later anchor's bar; anchors outside the bars are ignored.
 Overlays computeOverlays(const std::vector<Bar>& bars, const BarTimeline& timeline,
                          const std::vector<Anchor>& anchors, const OverlayOptions& options);
 
