@@ -3,28 +3,12 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
-#include "pricechart/confluence.h"
-#include "pricechart/pivots.h"
-
-#include <charconv>
+#include "pricechart/chart_tables.h"
 #include <iostream>
 
 namespace xhc::cli {
 
 namespace {
-
-// The shortest text that reads back as the same price: 10.07, 3012.5.
-std::string priceText(double price)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, price);
-    return std::string(buffer, result.ptr);
-}
-
-std::string barTimeText(const BarSeries& series, DateTime time)
-{
-    return time.format(series.intraday ? "yyyy-mm-dd hh:nn" : "yyyy-mm-dd");
-}
 
 double percentArg(const Args& args, const std::string& option, double fallback)
 {
@@ -36,10 +20,29 @@ double percentArg(const Args& args, const std::string& option, double fallback)
     return static_cast<double>(value);
 }
 
-void checkFormat(const Args& args)
+// Lines end in LF on a terminal, as every other output of xhc.
+ExportOptions lfOnly()
 {
-    if (args.values.count("--format") && args.values.at("--format") != "text")
-        throw UsageError("unknown format '" + args.values.at("--format") + "'");
+    ExportOptions options;
+    options.crlf = false;
+    return options;
+}
+
+// --format: text (the default) or one of the export formats.
+std::optional<ExportFormat> exportFormat(const Args& args)
+{
+    if (!args.values.count("--format"))
+        return std::nullopt;
+    const std::string& name = args.values.at("--format");
+    if (name == "text")
+        return std::nullopt;
+    if (name == "csv")
+        return ExportFormat::Csv;
+    if (name == "json")
+        return ExportFormat::Json;
+    if (name == "ics")
+        return ExportFormat::ICalendar;
+    throw UsageError("unknown format '" + name + "' (text, csv, json or ics)");
 }
 
 // Reads the price file; a note about skipped lines goes to the error output.
@@ -61,12 +64,17 @@ BarSeries readBars(const Args& args, const char* command)
 int runPivots(const std::vector<std::string>& words, std::ostream& out)
 {
     const Args args = parseArgs(words, {"--threshold", "--format"}, {});
-    checkFormat(args);
+    const auto format = exportFormat(args);
     const double threshold = percentArg(args, "--threshold", kDefaultPivotThresholdPercent);
     const BarSeries series = readBars(args, "pivots");
-    for (const Pivot& p : findPivots(series.bars, threshold)) {
+    const std::vector<Pivot> pivots = findPivots(series.bars, threshold);
+    if (format) {
+        writeTable(*format, pivotResultTable(series, pivots), out, lfOnly());
+        return 0;
+    }
+    for (const Pivot& p : pivots) {
         out << barTimeText(series, series.bars[p.index].time) << ' ' << (p.high ? "high" : "low") << ' '
-            << priceText(p.price);
+            << barPriceText(p.price);
         if (!p.confirmed)
             out << " unconfirmed";
         out << '\n';
@@ -107,7 +115,7 @@ int runConfluence(const std::vector<std::string>& words, std::ostream& out)
             rest.push_back(words[i]);
     }
     const Args args = parseArgs(rest, {"--tolerance", "--format", "--holidays"}, {"--bars"});
-    checkFormat(args);
+    const auto format = exportFormat(args);
     const std::vector<AnchorDate> dates = anchorDates(words);
     const double tolerance = percentArg(args, "--tolerance", kDefaultPriceTolerancePercent);
     const BarSeries series = readBars(args, "confluence");
@@ -129,6 +137,10 @@ int runConfluence(const std::vector<std::string>& words, std::ostream& out)
     const Overlays overlays = computeOverlays(series.bars, timeline, anchors, options);
     const ConfluenceTable table =
         confluenceTable(series.bars, timeline, overlays, tolerance, kDefaultDateToleranceBars);
+    if (format) {
+        writeTable(*format, confluenceResultTable(series, table), out, lfOnly());
+        return 0;
+    }
     for (const DateZone& z : table.nextDates)
         out << "date " << barTimeText(series, z.time) << ' ' << methodList(z.methods) << '\n';
     for (const PriceZone& z : table.above)
@@ -142,13 +154,14 @@ int runConfluence(const std::vector<std::string>& words, std::ostream& out)
 
 const Command pivotsCommand{
     "pivots",
-    "xhc pivots FILE [--threshold PCT]",
+    "xhc pivots FILE [--threshold PCT] [--format text|csv|json|ics]",
     runPivots,
 };
 
 const Command confluenceCommand{
     "confluence",
-    "xhc confluence FILE --anchor DATE [--anchor DATE] [--tolerance PCT] [--bars] [--holidays FILE]",
+    "xhc confluence FILE --anchor DATE [--anchor DATE] [--tolerance PCT] [--bars] [--holidays FILE]\n"
+    "               [--format text|csv|json|ics]",
     runConfluence,
 };
 

@@ -1,5 +1,6 @@
 #include "pricechart/PriceChartPage.h"
 
+#include "annotate/SaveFileDialog.h"
 #include "common/Messages.h"
 #include "common/OpenFileDialog.h"
 #include "common/errors.h"
@@ -7,6 +8,7 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "pricechart/PriceChartView.h"
+#include "pricechart/chart_tables.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -203,7 +205,20 @@ void PriceChartPage::buildControls()
     copyButton_ = new QPushButton(QStringLiteral("复制"), this);
     copyButton_->setObjectName(QStringLiteral("btnCopyTable"));
     connect(copyButton_, &QPushButton::clicked, this, &PriceChartPage::copyTable);
-    side->addWidget(copyButton_);
+    auto* exportCsv = new QPushButton(QStringLiteral("导出CSV"), this);
+    exportCsv->setObjectName(QStringLiteral("btnExportCsv"));
+    exportCsv->setToolTip(QStringLiteral("把共振表保存为 CSV 文件"));
+    connect(exportCsv, &QPushButton::clicked, this, [this] { exportTable(false); });
+    auto* exportIcs = new QPushButton(QStringLiteral("导出日历"), this);
+    exportIcs->setObjectName(QStringLiteral("btnExportIcs"));
+    exportIcs->setToolTip(QStringLiteral("把转折日期保存为 iCalendar 日历文件"));
+    connect(exportIcs, &QPushButton::clicked, this, [this] { exportTable(true); });
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    buttons->addWidget(copyButton_);
+    buttons->addWidget(exportCsv);
+    buttons->addWidget(exportIcs);
+    side->addLayout(buttons);
 
     auto* sideWidget = new QWidget(this);
     sideWidget->setLayout(side);
@@ -382,12 +397,25 @@ void PriceChartPage::fillTable()
 
 QString PriceChartPage::tableText() const
 {
-    QStringList lines{QStringLiteral("类别\t日期/价位\t共振方法")};
-    for (int r = 0; r < tableWidget_->rowCount(); ++r)
-        lines << QStringList{tableWidget_->item(r, 0)->text(), tableWidget_->item(r, 1)->text(),
-                             tableWidget_->item(r, 2)->text()}
-                     .join(QLatin1Char('\t'));
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return QString::fromStdString(xhc::tableText(xhc::ExportFormat::Tsv, xhc::confluenceResultTable(series_, table_)));
+}
+
+void PriceChartPage::exportTable(bool calendar)
+{
+    const QString filter = calendar ? QStringLiteral("iCalendar (*.ics)") : QStringLiteral("CSV (*.csv)");
+    const QString initial = QFileInfo(file_).completeBaseName() + (calendar ? QStringLiteral("_共振.ics") : QStringLiteral("_共振.csv"));
+    const auto chosen = saveFileChooser().chooseSaveFile(this, filter, initial);
+    if (!chosen)
+        return;
+    xhc::ExportOptions options;
+    options.byteOrderMark = !calendar;  // spreadsheets on Chinese systems read UTF-8 by its mark
+    try {
+        xhc::writeFileAtomic(QFile::encodeName(*chosen).toStdString(),
+                             xhc::tableText(calendar ? xhc::ExportFormat::ICalendar : xhc::ExportFormat::Csv,
+                                            xhc::confluenceResultTable(series_, table_), options));
+    } catch (const std::exception& e) {
+        messages().error(QString::fromUtf8(e.what()));
+    }
 }
 
 void PriceChartPage::copyTable() const

@@ -45,7 +45,8 @@ public:
     const xhc::Overlays& overlays() const { return overlays_; }
     const xhc::ConfluenceTable& table() const { return table_; }
     QString fileName() const { return file_; }
-    // The table as tab-separated lines, as "复制" puts it on the clipboard.
+    // The table as tab-separated lines, as "复制" puts it on the clipboard; "导出CSV" and
+    // "导出日历" write the same table through the export writers.
     QString tableText() const;
 
     static constexpr const char* kSection = "K线图";
@@ -65,6 +66,8 @@ private:
     void recompute();
     void fillTable();
     void copyTable() const;
+    // Saves the table through the save-file chooser as CSV or as an iCalendar file.
+    void exportTable(bool calendar);
     xhc::OverlayOptions overlayOptions() const;
     void showBarsFile();
 

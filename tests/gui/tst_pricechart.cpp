@@ -1,3 +1,4 @@
+#include "ControlDriver.h"
 #include "GuiTestSupport.h"
 
 #include "app/TForm5.h"
@@ -288,6 +289,26 @@ private slots:
         QTest::mouseClick(child<QPushButton>(page, "btnCopyTable"), Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), page->tableText());
         QVERIFY(page->tableText().startsWith(QStringLiteral("类别\t日期/价位\t共振方法\n转折日期\t")));
+
+        // Exported through the save chooser: CSV with every row, iCalendar with one event per date.
+        const QString csv = fx.file(QStringLiteral("table.csv"));
+        const QString ics = fx.file(QStringLiteral("table.ics"));
+        {
+            drive::SaveChooser chooser([&] { return std::optional<QString>(csv); });
+            QTest::mouseClick(child<QPushButton>(page, "btnExportCsv"), Qt::LeftButton);
+        }
+        {
+            drive::SaveChooser chooser([&] { return std::optional<QString>(ics); });
+            QTest::mouseClick(child<QPushButton>(page, "btnExportIcs"), Qt::LeftButton);
+        }
+        QFile csvFile(csv), icsFile(ics);
+        QVERIFY(csvFile.open(QIODevice::ReadOnly));
+        QVERIFY(icsFile.open(QIODevice::ReadOnly));
+        const QString csvText = QString::fromUtf8(csvFile.readAll());
+        QCOMPARE(csvText.count(QStringLiteral("\r\n")), widget->rowCount() + 1);
+        QVERIFY(csvText.contains(QStringLiteral("转折日期,") + widget->item(0, 1)->text()));
+        QCOMPARE(QString::fromUtf8(icsFile.readAll()).count(QStringLiteral("BEGIN:VEVENT")),
+                 static_cast<int>(table.nextDates.size()));
 
         // A wider price tolerance can only join more levels into fewer, wider bands.
         const std::size_t before = table.above.size() + table.below.size();
