@@ -254,6 +254,8 @@ std::string readFileBytes(const std::string& path)
         throw FileError("Cannot open file \"" + path + "\". " + errnoText(EISDIR));
     }
     std::string out;
+    if (S_ISREG(st.st_mode) && st.st_size > 0)
+        out.reserve(static_cast<std::size_t>(st.st_size));  // a large price file grows no copies
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);

@@ -69,6 +69,10 @@ void PriceChartView::setBars(const std::vector<xhc::Bar>* bars, bool intraday)
 {
     bars_ = bars;
     intraday_ = intraday;
+    if (bars_)
+        extremes_.build(*bars_);
+    else
+        extremes_ = {};
     pivots_.clear();
     anchors_.clear();
     overlays_ = {};
@@ -202,14 +206,8 @@ void PriceChartView::updatePriceRange()
     const auto size = static_cast<long long>(bars_->size());
     const long long from = std::clamp(static_cast<long long>(std::floor(first_)), 0LL, size - 1);
     const long long to = std::clamp(static_cast<long long>(std::ceil(first_ + count_)), 0LL, size - 1);
-    double lo = (*bars_)[static_cast<std::size_t>(from)].low, hi = (*bars_)[static_cast<std::size_t>(from)].high;
-    double vol = 0;
-    for (long long i = from; i <= to; ++i) {
-        const xhc::Bar& b = (*bars_)[static_cast<std::size_t>(i)];
-        lo = std::min(lo, b.low);
-        hi = std::max(hi, b.high);
-        vol = std::max(vol, b.volume);
-    }
+    const xhc::BarExtremes::Range r = extremes_.over(static_cast<std::size_t>(from), static_cast<std::size_t>(to) + 1);
+    const double lo = r.low, hi = r.high, vol = r.volume;
     const double margin = (hi - lo) * 0.06 + hi * 1e-6;
     low_ = log_ ? lo / (1 + margin / hi) : std::max(lo - margin, lo * 0.5);
     high_ = hi + margin;
@@ -253,34 +251,17 @@ void PriceChartView::paintBars(QPainter& p) const
     std::vector<QLineF> upLines, downLines;
     if (barWidth < 3) {
         // One stroke per pixel column from the lowest low to the highest high in it.
-        const int columns = static_cast<int>(pane.width());
-        std::vector<double> lo(static_cast<std::size_t>(columns) + 1, 0), hi(lo.size(), 0), open(lo.size(), 0),
-            close(lo.size(), 0);
-        std::vector<char> used(lo.size(), 0);
-        for (long long i = from; i <= to; ++i) {
-            const int c = static_cast<int>(xOf(static_cast<double>(i)) - pane.left());
-            if (c < 0 || c > columns)
+        const std::vector<long long> starts = columnStarts(from, to);
+        upLines.reserve(starts.size());
+        downLines.reserve(starts.size());
+        for (std::size_t c = 0; c + 1 < starts.size(); ++c) {
+            const long long a = starts[c], b = starts[c + 1];
+            if (a >= b)
                 continue;
-            const auto k = static_cast<std::size_t>(c);
-            const xhc::Bar& b = (*bars_)[static_cast<std::size_t>(i)];
-            if (!used[k]) {
-                used[k] = 1;
-                lo[k] = b.low;
-                hi[k] = b.high;
-                open[k] = b.open;
-            } else {
-                lo[k] = std::min(lo[k], b.low);
-                hi[k] = std::max(hi[k], b.high);
-            }
-            close[k] = b.close;
-        }
-        upLines.reserve(lo.size());
-        downLines.reserve(lo.size());
-        for (std::size_t k = 0; k < lo.size(); ++k) {
-            if (!used[k])
-                continue;
-            const double x = pane.left() + static_cast<double>(k) + 0.5;
-            (close[k] >= open[k] ? upLines : downLines).emplace_back(x, yOf(hi[k]), x, yOf(lo[k]) + 0.5);
+            const xhc::BarExtremes::Range r = extremes_.over(static_cast<std::size_t>(a), static_cast<std::size_t>(b));
+            const bool up = (*bars_)[static_cast<std::size_t>(b - 1)].close >= (*bars_)[static_cast<std::size_t>(a)].open;
+            const double x = pane.left() + static_cast<double>(c) + 0.5;
+            (up ? upLines : downLines).emplace_back(x, yOf(r.high), x, yOf(r.low) + 0.5);
         }
         p.setPen(upColour);
         p.drawLines(upLines.data(), static_cast<int>(upLines.size()));
@@ -312,6 +293,20 @@ void PriceChartView::paintBars(QPainter& p) const
     p.setBrush(Qt::NoBrush);
 }
 
+std::vector<long long> PriceChartView::columnStarts(long long from, long long to) const
+{
+    // Bar i lies in column floor((i - first + 0.5) · w): column c starts at the first bar
+    // whose position reaches c / w.
+    const double perBar = pricePane().width() / count_;
+    const int columns = static_cast<int>(pricePane().width());
+    std::vector<long long> starts(static_cast<std::size_t>(columns) + 2);
+    for (int c = 0; c <= columns + 1; ++c) {
+        const long long start = static_cast<long long>(std::ceil(c / perBar + first_ - 0.5));
+        starts[static_cast<std::size_t>(c)] = std::clamp(start, from, to + 1);
+    }
+    return starts;
+}
+
 void PriceChartView::paintVolume(QPainter& p) const
 {
     if (!bars_ || bars_->empty())
@@ -323,33 +318,31 @@ void PriceChartView::paintVolume(QPainter& p) const
     const long long from = std::max(0LL, static_cast<long long>(std::floor(first_)) - 1);
     const long long to = std::min(size - 1, static_cast<long long>(std::ceil(first_ + count_)) + 1);
     const double barWidth = pane.width() / count_;
-    const int columns = static_cast<int>(pane.width());
-    std::vector<double> top(static_cast<std::size_t>(columns) + 1, 0);
-    std::vector<QRectF> rects;
-    for (long long i = from; i <= to; ++i) {
-        const xhc::Bar& b = (*bars_)[static_cast<std::size_t>(i)];
-        const double x = xOf(static_cast<double>(i));
-        if (barWidth < 3) {
-            const int c = static_cast<int>(x - pane.left());
-            if (c >= 0 && c <= columns)
-                top[static_cast<std::size_t>(c)] = std::max(top[static_cast<std::size_t>(c)], b.volume);
-        } else {
-            const double h = b.volume / volumeMax_ * pane.height();
-            rects.emplace_back(x - barWidth * 0.35, pane.bottom() - h, barWidth * 0.7, h);
-        }
-    }
+    const auto& bars = *bars_;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(110, 130, 170));
     if (barWidth < 3) {
+        const std::vector<long long> starts = columnStarts(from, to);
         std::vector<QLineF> lines;
-        for (std::size_t c = 0; c < top.size(); ++c)
-            if (top[c] > 0)
-                lines.emplace_back(pane.left() + static_cast<double>(c) + 0.5, pane.bottom(),
-                                   pane.left() + static_cast<double>(c) + 0.5,
-                                   pane.bottom() - top[c] / volumeMax_ * pane.height());
+        lines.reserve(starts.size());
+        for (std::size_t c = 0; c + 1 < starts.size(); ++c) {
+            if (starts[c] >= starts[c + 1])
+                continue;
+            const double most =
+                extremes_.over(static_cast<std::size_t>(starts[c]), static_cast<std::size_t>(starts[c + 1])).volume;
+            if (most <= 0)
+                continue;
+            const double x = pane.left() + static_cast<double>(c) + 0.5;
+            lines.emplace_back(x, pane.bottom(), x, pane.bottom() - most / volumeMax_ * pane.height());
+        }
         p.setPen(QColor(110, 130, 170));
         p.drawLines(lines.data(), static_cast<int>(lines.size()));
     } else {
+        std::vector<QRectF> rects;
+        for (long long i = from; i <= to; ++i) {
+            const double h = bars[static_cast<std::size_t>(i)].volume / volumeMax_ * pane.height();
+            rects.emplace_back(xOf(static_cast<double>(i)) - barWidth * 0.35, pane.bottom() - h, barWidth * 0.7, h);
+        }
         p.drawRects(rects.data(), static_cast<int>(rects.size()));
     }
     p.setBrush(Qt::NoBrush);

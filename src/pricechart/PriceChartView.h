@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pricechart/bar_extremes.h"
 #include "pricechart/confluence.h"
 #include "pricechart/pivots.h"
 
@@ -79,9 +80,13 @@ private:
     void paintLegend(QPainter& p) const;
     void paintCrosshair(QPainter& p) const;
     double scaled(double price) const;
+    // The first bar of each pixel column of the plot, and one past the last column's bars;
+    // empty when bars are wide enough to be drawn one by one.
+    std::vector<long long> columnStarts(long long from, long long to) const;
     std::size_t lastBar() const { return bars_ && !bars_->empty() ? bars_->size() - 1 : 0; }
 
     const std::vector<xhc::Bar>* bars_ = nullptr;
+    xhc::BarExtremes extremes_;
     bool intraday_ = false;
     std::vector<xhc::Pivot> pivots_;
     std::vector<xhc::Anchor> anchors_;

@@ -279,42 +279,90 @@ std::size_t barIndexAtOrAfter(const std::vector<Bar>& bars, DateTime time)
         bars.begin());
 }
 
+namespace {
+
+// Walks the lines of a text without copying them: CR LF, LF and lone CR end a line.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+    bool next(std::string_view& line)
+    {
+        if (pos_ >= text_.size())
+            return false;
+        std::size_t end = pos_;
+        while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r')
+            ++end;
+        line = text_.substr(pos_, end - pos_);
+        pos_ = end;
+        if (pos_ < text_.size() && text_[pos_] == '\r')
+            ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == '\n')
+            ++pos_;
+        ++number_;
+        return true;
+    }
+    std::size_t number() const { return number_; }  // of the line last read, from 1
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t number_ = 0;
+};
+
+bool isBlank(std::string_view line)
+{
+    return trim(line).empty();
+}
+
+// The text without its trailing blank lines and a closing data-source note.
+std::string_view withoutSourceNote(std::string_view text)
+{
+    std::size_t end = text.size();
+    for (;;) {
+        std::size_t e = end;
+        while (e > 0 && (text[e - 1] == '\r' || text[e - 1] == '\n'))
+            --e;
+        const std::size_t cut = e == 0 ? std::string_view::npos : text.find_last_of("\r\n", e - 1);
+        const std::size_t s = cut == std::string_view::npos ? 0 : cut + 1;
+        const std::string_view line = text.substr(s, e - s);
+        if (e == 0)
+            return text.substr(0, 0);
+        if (isBlank(line)) {
+            end = s;
+            continue;
+        }
+        return text.substr(0, isSourceNote(line) ? s : e);
+    }
+}
+
+}  // namespace
+
 BarSeries parseBarText(std::string_view text)
 {
     BarSeries series;
     if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0)
         text.remove_prefix(3);
+    text = withoutSourceNote(text);
 
-    // Lines as views, without the line ends.
-    std::vector<std::string_view> lines;
-    lines.reserve(text.size() / 48 + 1);
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        lines.push_back(text.substr(pos, end - pos));
-        pos = end;
-        if (pos < text.size() && text[pos] == '\r')
-            ++pos;
-        if (pos < text.size() && text[pos] == '\n')
-            ++pos;
+    // The first few lines, to find the header and the title above it.
+    constexpr std::size_t kHeadLines = 6;
+    std::vector<std::string_view> head;
+    {
+        LineReader reader(text);
+        std::string_view line;
+        while (head.size() < kHeadLines && reader.next(line))
+            head.push_back(line);
     }
-    auto blank = [](std::string_view l) { return trim(l).empty(); };
-    std::size_t last = lines.size();
-    while (last > 0 && blank(lines[last - 1]))
-        --last;
-    if (last > 0 && isSourceNote(lines[last - 1]))
-        --last;
 
-    // The header: a line among the first few that names the date and close columns.
+    // The header: a line among the first few that names the date and price columns.
     LineParser parser;
-    std::size_t first = 0;
+    std::size_t first = 0;  // lines before the first bar line
     char delimiter = ' ';
     bool header = false;
     std::vector<std::string_view> fields;
-    for (std::size_t i = 0; i < std::min<std::size_t>(last, 6) && !header; ++i) {
-        const char d = detectDelimiter(lines[i]);
-        splitFields(lines[i], d, fields);
+    for (std::size_t i = 0; i < head.size() && !header; ++i) {
+        const char d = detectDelimiter(head[i]);
+        splitFields(head[i], d, fields);
         std::array<int, ColCount> index;
         index.fill(-1);
         for (std::size_t k = 0; k < fields.size(); ++k)
@@ -330,16 +378,16 @@ BarSeries parseBarText(std::string_view text)
             parser.finish();
             delimiter = d;
             for (std::size_t t = 0; t < i; ++t)
-                if (!blank(lines[t]))
-                    appendTitle(series, lines[t]);
+                if (!isBlank(head[t]))
+                    appendTitle(series, head[t]);
             first = i + 1;
         }
     }
     if (!header) {
         // Without a header, leading lines that hold no date are the title.
-        while (first < last) {
-            const char d = detectDelimiter(lines[first]);
-            splitFields(lines[first], d, fields);
+        for (; first < head.size(); ++first) {
+            const char d = detectDelimiter(head[first]);
+            splitFields(head[first], d, fields);
             DateTime t;
             bool hasTime = false;
             if (!fields.empty() && readBarDateTime(fields[0], t, hasTime)) {
@@ -349,21 +397,24 @@ BarSeries parseBarText(std::string_view text)
                                        readTime(fields[1], tod));
                 break;
             }
-            if (!blank(lines[first]))
-                appendTitle(series, lines[first]);
-            ++first;
+            if (!isBlank(head[first]))
+                appendTitle(series, head[first]);
         }
+        if (first == head.size())
+            parser.setDefaultOrder(false);
     }
 
-    series.bars.reserve(last - std::min(first, last));
+    series.bars.reserve(text.size() / 40 + 1);
+    LineReader reader(text);
+    std::string_view line;
     Bar bar;
-    for (std::size_t i = first; i < last; ++i) {
-        if (blank(lines[i]))
+    while (reader.next(line)) {
+        if (reader.number() <= first || isBlank(line))
             continue;
-        splitFields(lines[i], delimiter, fields);
+        splitFields(line, delimiter, fields);
         bool hasTime = false;
         if (const char* what = parser.parse(fields, bar, hasTime)) {
-            noteBad(series, i + 1, what);
+            noteBad(series, reader.number(), what);
             continue;
         }
         series.intraday = series.intraday || hasTime;

@@ -1,6 +1,7 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
+#include "pricechart/bar_extremes.h"
 #include "pricechart/bar_time.h"
 #include "pricechart/bars.h"
 #include "pricechart/confluence.h"
@@ -286,4 +287,32 @@ TEST(Confluence, two_methods_that_agree_by_construction_form_a_band_and_a_day)
     EXPECT_EQ(table.nextDates[0].last, 13);
     ASSERT_EQ(table.below.size(), 1u);
     EXPECT_TRUE(table.above.empty());
+}
+
+TEST(BarExtremes, any_run_gives_the_extremes_a_plain_scan_gives)
+{
+    std::vector<Bar> bars(1000);
+    unsigned seed = 7;
+    for (Bar& b : bars) {
+        seed = seed * 1103515245u + 12345u;
+        b.low = (seed >> 8) % 1000;
+        b.high = b.low + (seed >> 20) % 50;
+        b.volume = (seed >> 4) % 777;
+    }
+    BarExtremes extremes;
+    extremes.build(bars);
+    for (const auto& [first, last] : {std::pair<std::size_t, std::size_t>{0, 1000}, {0, 1}, {3, 4}, {1, 999},
+                                     {511, 513}, {256, 768}, {17, 300}, {999, 1000}, {990, 2000}}) {
+        BarExtremes::Range expected{bars[first].low, bars[first].high, bars[first].volume};
+        for (std::size_t i = first; i < std::min<std::size_t>(last, 1000); ++i) {
+            expected.low = std::min(expected.low, bars[i].low);
+            expected.high = std::max(expected.high, bars[i].high);
+            expected.volume = std::max(expected.volume, bars[i].volume);
+        }
+        const BarExtremes::Range got = extremes.over(first, last);
+        EXPECT_EQ(got.low, expected.low) << first << ' ' << last;
+        EXPECT_EQ(got.high, expected.high) << first << ' ' << last;
+        EXPECT_EQ(got.volume, expected.volume) << first << ' ' << last;
+    }
+    EXPECT_EQ(extremes.over(5, 5).high, 0);
 }
