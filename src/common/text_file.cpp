@@ -254,8 +254,26 @@ std::string readFileBytes(const std::string& path)
         throw FileError("Cannot open file \"" + path + "\". " + errnoText(EISDIR));
     }
     std::string out;
-    if (S_ISREG(st.st_mode) && st.st_size > 0)
-        out.reserve(static_cast<std::size_t>(st.st_size));  // a large price file grows no copies
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+        // A regular file is read straight into its string: a large price file is copied once.
+        out.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                const int err = errno;
+                ::close(fd);
+                throw FileError("Cannot open file \"" + path + "\". " + errnoText(err));
+            }
+            if (n == 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        out.resize(got);
+    }
+    // The rest (a file that grew, a pipe, a special file) in blocks.
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);

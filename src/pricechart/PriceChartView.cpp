@@ -391,7 +391,7 @@ void PriceChartView::paintOverlays(QPainter& p) const
     const QRectF both(pane.left(), pane.top(), pane.width(), volumePane().bottom() - pane.top());
     // Confluence first, under everything.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 200, 0, 70));
+    p.setBrush(QColor(255, 200, 0, 55));
     for (const xhc::PriceZone& z : priceZones_) {
         const double top = yOf(z.high), bottom = yOf(z.low);
         p.drawRect(QRectF(pane.left(), top - 1.5, pane.width(), std::max(3.0, bottom - top + 3)));

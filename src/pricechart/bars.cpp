@@ -281,23 +281,40 @@ std::size_t barIndexAtOrAfter(const std::vector<Bar>& bars, DateTime time)
 
 namespace {
 
-// Walks the lines of a text without copying them: CR LF, LF and lone CR end a line.
+// Walks the lines of a text without copying them: CR LF, LF and lone CR end a line. A text
+// whose first line ends in a lone CR is read in CR mode; otherwise lines are found with memchr
+// on LF, the fast path for the large files.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : text_(text) {}
+    explicit LineReader(std::string_view text) : text_(text)
+    {
+        const std::size_t end = text.find_first_of("\r\n");
+        crMode_ = end != std::string_view::npos && text[end] == '\r' &&
+                  (end + 1 == text.size() || text[end + 1] != '\n');
+    }
     bool next(std::string_view& line)
     {
         if (pos_ >= text_.size())
             return false;
-        std::size_t end = pos_;
-        while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r')
-            ++end;
-        line = text_.substr(pos_, end - pos_);
-        pos_ = end;
-        if (pos_ < text_.size() && text_[pos_] == '\r')
-            ++pos_;
-        if (pos_ < text_.size() && text_[pos_] == '\n')
-            ++pos_;
+        if (crMode_) {
+            std::size_t end = pos_;
+            while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r')
+                ++end;
+            line = text_.substr(pos_, end - pos_);
+            pos_ = end;
+            if (pos_ < text_.size() && text_[pos_] == '\r')
+                ++pos_;
+            if (pos_ < text_.size() && text_[pos_] == '\n')
+                ++pos_;
+        } else {
+            const void* found = std::memchr(text_.data() + pos_, '\n', text_.size() - pos_);
+            const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data())
+                                          : text_.size();
+            line = text_.substr(pos_, end - pos_);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            pos_ = end + 1;
+        }
         ++number_;
         return true;
     }
@@ -307,6 +324,7 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     std::size_t number_ = 0;
+    bool crMode_ = false;
 };
 
 bool isBlank(std::string_view line)

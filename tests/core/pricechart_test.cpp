@@ -45,6 +45,7 @@ const TextCase kTextCases[] = {
     {"semicolon with Chinese header", "日期;开盘;最高;最低;收盘;成交量\n2024/1/30;10;11;9;10.5;100\n2024/1/31;10.5;12;10;11.5;200\n", false},
     {"tab, columns in another order", "收盘\t日期\t最高\t最低\t开盘\t成交量\n10.5\t20240130\t11\t9\t10\t100\n11.5\t20240131\t12\t10\t10.5\t200\n", false},
     {"blanks without header", "20240130  10 11 9 10.5 100\r\n20240131  10.5 12 10 11.5 200\r\n", false},
+    {"lone CR line ends", "date,open,high,low,close,volume\r2024-01-30,10,11,9,10.5,100\r2024-01-31,10.5,12,10,11.5,200\r", false},
     {"comma without header, CR LF", "2024-01-30,10,11,9,10.5,100\r\n2024-01-31,10.5,12,10,11.5,200\r\n", false},
     {"date and time in one field", "datetime,open,high,low,close,volume\n2024-01-30 09:31,10,11,9,10.5,100\n2024-01-31T15:00:00,10.5,12,10,11.5,200\n", true},
     {"time column without header", "2024-01-30,09:31,10,11,9,10.5,100\n2024-01-31,15:00,10.5,12,10,11.5,200\n", true},
@@ -71,14 +72,14 @@ TEST(PriceFile, every_text_form_gives_the_same_two_bars)
         EXPECT_DOUBLE_EQ(s.bars[0].close, 10.5);
         EXPECT_DOUBLE_EQ(s.bars[1].volume, 200);
     }
-    EXPECT_EQ(parseBarText(kTextCases[5].text).bars[0].time, day(2024, 1, 30, 9, 31));
-    EXPECT_EQ(parseBarText(kTextCases[7].text).title, "600000 浦发银行 日线 前复权");
-    EXPECT_DOUBLE_EQ(parseBarText(kTextCases[7].text).bars[1].amount, 2300);
+    EXPECT_EQ(parseBarText(kTextCases[6].text).bars[0].time, day(2024, 1, 30, 9, 31));
+    EXPECT_EQ(parseBarText(kTextCases[8].text).title, "600000 浦发银行 日线 前复权");
+    EXPECT_DOUBLE_EQ(parseBarText(kTextCases[8].text).bars[1].amount, 2300);
 }
 
 TEST(PriceFile, a_gbk_export_is_decoded)
 {
-    const std::string utf8 = kTextCases[7].text;
+    const std::string utf8 = kTextCases[8].text;
     const std::string path = writeTemp("gbk.txt", encodeText(utf8, TextEncoding::Gbk));
     const BarSeries s = loadBars(path);
     ASSERT_EQ(s.bars.size(), 2u);
