@@ -13,6 +13,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
@@ -138,6 +142,25 @@ private slots:
         second->openPriceFile(path);
         QCOMPARE(second->toolPages()->currentWidget(), second->priceChartPage());
         QCOMPARE(second->priceChartPage()->series().bars.size(), std::size_t(120));
+    }
+
+    void a_file_dropped_on_the_page_opens()
+    {
+        GuiFixture fx;
+        const QString path = writeBars(fx.file(QStringLiteral("dropped.csv")));
+        auto w = fx.openWindow();
+        PriceChartPage* page = openPage(*w);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at = page->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &drop);
+        QCOMPARE(page->fileName(), path);
+        QCOMPARE(page->series().bars.size(), std::size_t(120));
+        QVERIFY(fx.messages.empty());
     }
 
     void a_bad_file_is_reported_and_changes_nothing()
