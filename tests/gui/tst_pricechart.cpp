@@ -364,6 +364,12 @@ private slots:
         QApplication::sendEvent(chart, &wheel);
         QVERIFY(chart->visibleBars() < fitted);
         QVERIFY(std::abs(chart->positionAt(at.x()) - 40) < 1e-6);
+
+        // The crosshair reads the bar under the pointer.
+        QTest::mouseMove(chart, QPoint(static_cast<int>(chart->xOf(40)), 60));
+        const xhc::Bar& bar = page->series().bars[40];
+        QCOMPARE(chart->readout(), QStringLiteral("2024-02-10  开 %1  高 %2  低 %3  收 %4  量 1040")
+                                       .arg(bar.open).arg(bar.high).arg(bar.low).arg(bar.close));
     }
 
     void the_inputs_survive_a_restart()
