@@ -53,6 +53,18 @@ trap 'rm -rf "$json_dir"' EXIT
   echo "pan step with every bar on screen (\`bars:0\`) or 200 bars (goal under 16 ms), floor = filling"
   echo "the chart's image and drawing one stroke per pixel column."
   echo
+  echo "## Date texts and numbers of xhc matrix"
+  echo
+  echo "text_bench: \`xhc matrix\` at 300 rings (358801 cells) beside a plain writer that writes the"
+  echo "same bytes with std::to_chars into a buffer, both in every iteration of the same run and both"
+  echo "into a sink that only counts bytes; ratio = xhc / plain writer."
+  echo
+  echo "| benchmark | xhc (ms) | plain writer (ms) | ratio | xhc (MB/s) |"
+  echo "|---|---|---|---|---|"
+  jq -r '.benchmarks[] | select(.run_type == "iteration")
+    | "| \(.name) | \(.xhc_ms * 100 | round / 100) | \(.floor_ms * 100 | round / 100) | \(.ratio * 100 | round / 100) | \(.xhc_MBps | round) |"' \
+    "$json_dir/text_bench.json" 2>/dev/null || true
+  echo
   echo "## Start-up and memory"
   echo
   echo "Time from process start until the main window is mapped on an X server (Xvfb), and the"

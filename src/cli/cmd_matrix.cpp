@@ -2,7 +2,7 @@
 #include "cli/commands.h"
 #include "matrix/run_chart.h"
 
-#include <functional>
+#include <vector>
 
 namespace xhc::cli {
 
@@ -28,20 +28,28 @@ int parseRings(const Args& args)
     return parseIntArg(args.required("--rings"), kMinRunRings, kMaxRunRings, "--rings");
 }
 
-// Writes the chart as it is laid out, one row at a time, so that no more than a row is held.
-void printRows(int rings, const std::function<std::string(long long)>& text, std::ostream& out)
+// Writes the chart as it is laid out, row by row, through a buffer of some 64 KiB, so that
+// no more than that is held. `cell` writes a cell's text at a pointer and returns its end.
+template <typename WriteCell>
+void printRows(int rings, const WriteCell& cell, std::ostream& out)
 {
-    std::string line;
+    constexpr std::size_t kFlushAt = 1 << 16;
+    std::vector<char> buffer(kFlushAt + kRunCellTextMax + 1);
+    char* const begin = buffer.data();
+    char* at = begin;
     forEachRunChartRow(rings, [&](const std::vector<long long>& cells) {
-        line.clear();
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i)
-                line += '\t';
-            line += text(cells[i]);
+                *at++ = '\t';
+            at = cell(cells[i], at);
+            if (static_cast<std::size_t>(at - begin) >= kFlushAt) {
+                out.write(begin, at - begin);
+                at = begin;
+            }
         }
-        line += '\n';
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        *at++ = '\n';
     });
+    out.write(begin, at - begin);
 }
 
 int runPrice(const std::vector<std::string>& words, std::ostream& out)
@@ -54,7 +62,8 @@ int runPrice(const std::vector<std::string>& words, std::ostream& out)
     in.start = parseIntArg(args.required("--start"), 1, 99999, "--start");
     in.step = parseIntArg(args.required("--step"), 1, 1000, "--step");
     in.descending = args.flags.count("--down") > 0;
-    printRows(in.rings, [&](long long cell) { return priceRunCellText(in, cell); }, out);
+    printRows(
+        in.rings, [&](long long cell, char* at) { return writePriceRunCell(in, cell, at); }, out);
     return 0;
 }
 
@@ -70,7 +79,8 @@ int runTime(const std::vector<std::string>& words, std::ostream& out)
     in.interval = parseIntArg(args.required("--interval"), 1, 500, "--interval");
     in.unit = runUnit(args.required("--unit"));
     in.descending = args.flags.count("--down") > 0;
-    printRows(in.rings, [&](long long cell) { return timeRunCellText(in, cell); }, out);
+    const TimeRunCellWriter cells(in);
+    printRows(in.rings, [&](long long cell, char* at) { return cells.write(cell, at); }, out);
     return 0;
 }
 

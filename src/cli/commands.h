@@ -23,5 +23,6 @@ extern const Command wheelCommand;
 extern const Command matrixCommand;
 extern const Command pivotsCommand;
 extern const Command confluenceCommand;
+extern const Command solarTermsCommand;
 
 }  // namespace xhc::cli

@@ -13,8 +13,8 @@ using namespace xhc::cli;
 namespace {
 
 const Command* const kCommands[] = {&levelsCommand, &cycleCommand,   &squareCommand, &grid9Command,
-                                    &hexagonCommand, &wheelCommand, &matrixCommand, &pivotsCommand,
-                                    &confluenceCommand};
+                                    &hexagonCommand, &wheelCommand, &matrixCommand,
+                                    &solarTermsCommand, &pivotsCommand, &confluenceCommand};
 
 // An error message echoes what was typed; pasted text can hold line breaks and terminal
 // control sequences. The message stays one line: breaks become blanks, controls '?'.

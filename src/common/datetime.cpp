@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
+#include <array>
+#include <cstring>
 
 namespace xhc {
 
@@ -48,11 +49,29 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 const std::int64_t kMinMs = daysFromCivil(1, 1, 1) * DateTime::msPerDay;
 const std::int64_t kMaxMs = (daysFromCivil(9999, 12, 31) + 1) * DateTime::msPerDay - 1;
 
-void appendNumber(std::string& out, long value, int width)
+// "00" ... "99".
+constexpr auto kTwoDigits = [] {
+    std::array<char, 200> digits{};
+    for (int i = 0; i < 100; ++i) {
+        digits[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        digits[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return digits;
+}();
+
+char* put2(char* out, unsigned value)  // 0 ... 99, two digits
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*ld", width, value);
-    out += buf;
+    std::memcpy(out, &kTwoDigits[2 * value], 2);
+    return out + 2;
+}
+
+char* put1(char* out, unsigned value)  // 0 ... 99, no leading zero
+{
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    return put2(out, value);
 }
 
 }  // namespace
@@ -191,9 +210,28 @@ DateTime DateTime::addMonths(std::int64_t months) const
 
 std::string DateTime::format(std::string_view pattern) const
 {
-    const CivilDate d = date();
-    const TimeOfDay t = time();
-    std::string out;
+    return DatePattern(pattern).format(*this);
+}
+
+DatePattern::DatePattern(std::string_view pattern)
+{
+    const auto addText = [&](std::string_view text) {
+        if (text.empty())
+            return;
+        if (!items_.empty() && items_.back().field == Field::Text) {
+            items_.back().size += static_cast<std::uint32_t>(text.size());
+        } else {
+            items_.push_back({Field::Text, static_cast<std::uint32_t>(text_.size()),
+                              static_cast<std::uint32_t>(text.size())});
+        }
+        text_.append(text);
+        maxSize_ += text.size();
+    };
+    const auto addField = [&](Field field, std::size_t width, bool time) {
+        items_.push_back({field});
+        maxSize_ += width;
+        (time ? needsTime_ : needsDate_) = true;
+    };
     char lastRun = 0;  // the letter of the last letter run, to tell minutes from months
     std::size_t i = 0;
     while (i < pattern.size()) {
@@ -201,14 +239,14 @@ std::string DateTime::format(std::string_view pattern) const
         if (c == '"' || c == '\'') {
             const std::size_t end = pattern.find(c, i + 1);
             const std::size_t stop = end == std::string_view::npos ? pattern.size() : end;
-            out.append(pattern.substr(i + 1, stop - i - 1));
+            addText(pattern.substr(i + 1, stop - i - 1));
             i = stop == pattern.size() ? stop : stop + 1;
             continue;
         }
         const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (lower != 'y' && lower != 'm' && lower != 'd' && lower != 'h' && lower != 'n' &&
             lower != 's' && lower != 'z') {
-            out += c;  // separators and any other character are copied
+            addText(pattern.substr(i, 1));  // separators and any other character are copied
             ++i;
             continue;
         }
@@ -216,38 +254,85 @@ std::string DateTime::format(std::string_view pattern) const
         while (i + run < pattern.size() &&
                std::tolower(static_cast<unsigned char>(pattern[i + run])) == lower)
             ++run;
+        const bool two = run >= 2;
         switch (lower) {
-        case 'y':
-            if (run <= 2)
-                appendNumber(out, d.year % 100, 2);
-            else
-                appendNumber(out, d.year, 4);
-            break;
+        case 'y': addField(run <= 2 ? Field::Year2 : Field::Year4, run <= 2 ? 2 : 4, false); break;
         case 'm':
             if (lastRun == 'h')
-                appendNumber(out, t.minute, run >= 2 ? 2 : 1);
+                addField(two ? Field::Minute2 : Field::Minute1, 2, true);
             else
-                appendNumber(out, d.month, run >= 2 ? 2 : 1);
+                addField(two ? Field::Month2 : Field::Month1, 2, false);
             break;
-        case 'd':
-            appendNumber(out, d.day, run >= 2 ? 2 : 1);
-            break;
-        case 'h':
-            appendNumber(out, t.hour, run >= 2 ? 2 : 1);
-            break;
-        case 'n':
-            appendNumber(out, t.minute, run >= 2 ? 2 : 1);
-            break;
-        case 's':
-            appendNumber(out, t.second, run >= 2 ? 2 : 1);
-            break;
-        case 'z':
-            appendNumber(out, t.millisecond, run >= 3 ? 3 : 1);
-            break;
+        case 'd': addField(two ? Field::Day2 : Field::Day1, 2, false); break;
+        case 'h': addField(two ? Field::Hour2 : Field::Hour1, 2, true); break;
+        case 'n': addField(two ? Field::Minute2 : Field::Minute1, 2, true); break;
+        case 's': addField(two ? Field::Second2 : Field::Second1, 2, true); break;
+        case 'z': addField(run >= 3 ? Field::Milli3 : Field::Milli1, 3, true); break;
         }
         lastRun = lower;
         i += run;
     }
+}
+
+char* DatePattern::write(DateTime t, char* out) const
+{
+    const std::int64_t ms = t.milliseconds();
+    const std::int64_t day = floorDiv(ms, DateTime::msPerDay);
+    const CivilDate d = needsDate_ ? civilFromDays(day) : CivilDate{};
+    unsigned hour = 0, minute = 0, second = 0, milli = 0;
+    if (needsTime_) {
+        const auto rest = static_cast<unsigned>(ms - day * DateTime::msPerDay);
+        hour = rest / 3600000u;
+        minute = rest / 60000u % 60u;
+        second = rest / 1000u % 60u;
+        milli = rest % 1000u;
+    }
+    const auto year = static_cast<unsigned>(d.year);
+    for (const Item& item : items_) {
+        switch (item.field) {
+        case Field::Text:
+            std::memcpy(out, text_.data() + item.begin, item.size);
+            out += item.size;
+            break;
+        case Field::Year2: out = put2(out, year % 100); break;
+        case Field::Year4: out = put2(put2(out, year / 100 % 100), year % 100); break;
+        case Field::Month1: out = put1(out, static_cast<unsigned>(d.month)); break;
+        case Field::Month2: out = put2(out, static_cast<unsigned>(d.month)); break;
+        case Field::Day1: out = put1(out, static_cast<unsigned>(d.day)); break;
+        case Field::Day2: out = put2(out, static_cast<unsigned>(d.day)); break;
+        case Field::Hour1: out = put1(out, hour); break;
+        case Field::Hour2: out = put2(out, hour); break;
+        case Field::Minute1: out = put1(out, minute); break;
+        case Field::Minute2: out = put2(out, minute); break;
+        case Field::Second1: out = put1(out, second); break;
+        case Field::Second2: out = put2(out, second); break;
+        case Field::Milli1:
+            if (milli < 100)
+                out = put1(out, milli);
+            else
+                out = put2(out, milli / 10) , *out++ = static_cast<char>('0' + milli % 10);
+            break;
+        case Field::Milli3:
+            *out++ = static_cast<char>('0' + milli / 100);
+            out = put2(out, milli % 100);
+            break;
+        }
+    }
+    return out;
+}
+
+void DatePattern::append(DateTime t, std::string& out) const
+{
+    const std::size_t old = out.size();
+    out.resize(old + maxSize_);
+    char* end = write(t, out.data() + old);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+std::string DatePattern::format(DateTime t) const
+{
+    std::string out;
+    append(t, out);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace xhc {
 
@@ -69,6 +70,7 @@ public:
     // Writes the instant with a pattern: yyyy yy m mm d dd h hh n nn s ss z zzz; an m run
     // right after an h run means minutes. "/" and ":" are the date and time separators,
     // quoted text is copied, every other character too. Letters are case-insensitive.
+    // Writing many instants with one pattern: DatePattern.
     std::string format(std::string_view pattern) const;
 
     friend constexpr auto operator<=>(DateTime, DateTime) = default;
@@ -79,6 +81,35 @@ public:
 private:
     explicit constexpr DateTime(std::int64_t ms) : ms_(ms) {}
     std::int64_t ms_ = 0;
+};
+
+// A DateTime::format pattern read once into a list of fields, for writing many instants:
+// the same bytes as DateTime::format, without parsing the pattern or allocating per instant.
+class DatePattern {
+public:
+    explicit DatePattern(std::string_view pattern);
+
+    // The longest text an instant can give.
+    std::size_t maxSize() const { return maxSize_; }
+    // Writes the text of `t` at `out`, which has room for maxSize() bytes; returns its end.
+    char* write(DateTime t, char* out) const;
+    void append(DateTime t, std::string& out) const;
+    std::string format(DateTime t) const;
+
+private:
+    enum class Field : std::uint8_t {
+        Text, Year2, Year4, Month1, Month2, Day1, Day2, Hour1, Hour2, Minute1, Minute2,
+        Second1, Second2, Milli1, Milli3
+    };
+    struct Item {
+        Field field;
+        std::uint32_t begin = 0, size = 0;  // Text: the bytes in text_
+    };
+    std::vector<Item> items_;
+    std::string text_;
+    std::size_t maxSize_ = 0;
+    bool needsDate_ = false;
+    bool needsTime_ = false;
 };
 
 // Days since 1899-12-30 of a civil date (may be negative), and back.

@@ -17,8 +17,10 @@ void forEachNode(int rings, Visit visit)
             visit(n);
 }
 
-constexpr char kDate[] = "yy-m-d ";          // the trailing blank is part of the text
-constexpr char kDateTime[] = "yy-m-d  hh:mm:ss";  // date, one more blank, time
+// Read once: a chart writes thousands of nodes with them.
+const DatePattern kDate("yy-m-d ");            // the trailing blank is part of the text
+const DatePattern kDateTime("yy-m-d  hh:mm:ss");  // date, one more blank, time
+const DatePattern kYear("yyyy");
 
 }  // namespace
 
@@ -48,11 +50,11 @@ std::string timeHexagonNodeText(HexagonTimeUnit unit, const DateTime& start, lon
     switch (unit) {
     case HexagonTimeUnit::FourMinutes:
     case HexagonTimeUnit::Hour:
-        return node.format(kDateTime);
+        return kDateTime.format(node);
     case HexagonTimeUnit::Year:
-        return node.format("yyyy");
+        return kYear.format(node);
     default:
-        return node.format(kDate);
+        return kDate.format(node);
     }
 }
 
@@ -68,7 +70,7 @@ std::vector<NodeEntry> timeHexagonNodes(const TimeHexagonInput& input)
             const long double hours = years * 365 * 24 / count * n;
             if (!(hours > -1e15L && hours < 1e15L))
                 throw DateRangeError();
-            lines.push_back({n, midnight.addHours(rnd(hours)).format(kDate)});
+            lines.push_back({n, kDate.format(midnight.addHours(rnd(hours)))});
         });
         return lines;
     }

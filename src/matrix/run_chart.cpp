@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -156,52 +157,70 @@ int runChartFontPixels(int fontPoints)
     return static_cast<int>(rnd(fontPoints * 96.0L / 72.0L));
 }
 
-std::string priceRunCellText(const PriceRunInputs& in, long long cell)
+char* writePriceRunCell(const PriceRunInputs& in, long long cell, char* out)
 {
     const long long offset = static_cast<long long>(in.step) * (cell - 1);
-    return std::to_string(in.descending ? in.start - offset : in.start + offset);
+    return std::to_chars(out, out + kRunCellTextMax,
+                         in.descending ? in.start - offset : in.start + offset)
+        .ptr;
 }
 
-std::string timeRunCellText(const TimeRunInputs& in, long long cell)
+std::string priceRunCellText(const PriceRunInputs& in, long long cell)
 {
-    const long long units = static_cast<long long>(in.interval) * (cell - 1);
-    const long long sign = in.descending ? -1 : 1;
-    const char* pattern = runTimeUnitPattern(in.unit);
-    const bool calendarMonths = in.unit == RunTimeUnit::Month || in.unit == RunTimeUnit::Year;
-    if (calendarMonths) {
+    char text[kRunCellTextMax];
+    return {text, writePriceRunCell(in, cell, text)};
+}
+
+TimeRunCellWriter::TimeRunCellWriter(const TimeRunInputs& in)
+    : in_(in), pattern_(runTimeUnitPattern(in.unit))
+{
+    switch (in.unit) {
+    case RunTimeUnit::Minute: unitMs_ = DateTime::msPerMinute; break;
+    case RunTimeUnit::Hour: unitMs_ = DateTime::msPerHour; break;
+    case RunTimeUnit::Day: unitMs_ = DateTime::msPerDay; break;
+    case RunTimeUnit::Week: unitMs_ = 7 * DateTime::msPerDay; break;
+    case RunTimeUnit::Month:
+    case RunTimeUnit::Year: unitMs_ = 0; break;
+    }
+}
+
+char* TimeRunCellWriter::write(long long cell, char* out) const
+{
+    const long long units = static_cast<long long>(in_.interval) * (cell - 1);
+    const long long sign = in_.descending ? -1 : 1;
+    if (unitMs_ == 0) {
         // Calendar months: checked against the years 1 ... 9999 before any arithmetic, so
         // that far cells of a large chart simply stay empty.
-        const long long months = units * (in.unit == RunTimeUnit::Year ? 12 : 1);
-        const CivilDate d = in.start.date();
+        const long long months = units * (in_.unit == RunTimeUnit::Year ? 12 : 1);
+        const CivilDate d = in_.start.date();
         // Months counted as year * 12 + (month - 1): January of year 1 to December 9999.
         const long long firstMonth = 12;
         const long long lastMonth = 9999LL * 12 + 11;
         const long long startMonth = d.year * 12LL + (d.month - 1);
         if (months > lastMonth - firstMonth)
-            return {};
+            return out;
         const long long target = startMonth + sign * months;
         if (target < firstMonth || target > lastMonth)
-            return {};
+            return out;
         try {
-            return in.start.addMonths(sign * months).format(pattern);
+            return pattern_.write(in_.start.addMonths(sign * months), out);
         } catch (const DateRangeError&) {
-            return {};
+            return out;
         }
     }
-    long long unitMs = DateTime::msPerMinute;
-    switch (in.unit) {
-    case RunTimeUnit::Hour: unitMs = DateTime::msPerHour; break;
-    case RunTimeUnit::Day: unitMs = DateTime::msPerDay; break;
-    case RunTimeUnit::Week: unitMs = 7 * DateTime::msPerDay; break;
-    default: break;
-    }
     const long long span = DateTime::maximum.milliseconds() - DateTime::minimum.milliseconds();
-    if (units > span / unitMs)
-        return {};
-    const long long target = in.start.milliseconds() + sign * units * unitMs;
+    if (units > span / unitMs_)
+        return out;
+    const long long target = in_.start.milliseconds() + sign * units * unitMs_;
     if (target < DateTime::minimum.milliseconds() || target > DateTime::maximum.milliseconds())
-        return {};
-    return DateTime::fromMilliseconds(target).format(pattern);
+        return out;
+    return pattern_.write(DateTime::fromMilliseconds(target), out);
+}
+
+std::string timeRunCellText(const TimeRunInputs& in, long long cell)
+{
+    char text[kRunCellTextMax];
+    return {text, TimeRunCellWriter(in).write(cell, text)};
 }
 
 RunChartPlacement placeRunChart(int surfaceWidth, int surfaceHeight, int cellSize,
@@ -239,7 +258,7 @@ std::shared_ptr<RunChart> RunChart::time(const TimeRunInputs& in,
                                          const RunChartPlacement& placement)
 {
     std::shared_ptr<RunChart> chart(new RunChart(RunChartKind::Time, in.rings, placement));
-    chart->timeInputs_ = in;
+    chart->timeCells_.emplace(in);
     return chart;
 }
 
@@ -247,8 +266,10 @@ std::string RunChart::cellText(long long cell) const
 {
     if (!hasCell(cell))
         return {};
-    return kind_ == RunChartKind::Price ? priceRunCellText(priceInputs_, cell)
-                                        : timeRunCellText(timeInputs_, cell);
+    char text[kRunCellTextMax];
+    const char* end = kind_ == RunChartKind::Price ? writePriceRunCell(priceInputs_, cell, text)
+                                                   : timeCells_->write(cell, text);
+    return {static_cast<const char*>(text), end};
 }
 
 Rect RunChart::cellRect(long long cell) const

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,22 @@ std::string priceRunCellText(const PriceRunInputs& in, long long cell);
 // instant falls outside the calendar.
 std::string timeRunCellText(const TimeRunInputs& in, long long cell);
 
+// Writing many cells into a caller's buffer: the same bytes as the texts above. Each write
+// needs room for kRunCellTextMax bytes at `out` and returns the end of the text.
+inline constexpr std::size_t kRunCellTextMax = 24;
+char* writePriceRunCell(const PriceRunInputs& in, long long cell, char* out);
+
+class TimeRunCellWriter {
+public:
+    explicit TimeRunCellWriter(const TimeRunInputs& in);
+    char* write(long long cell, char* out) const;  // nothing for an empty cell
+
+private:
+    TimeRunInputs in_;
+    DatePattern pattern_;
+    long long unitMs_ = DateTime::msPerMinute;  // 0 for calendar months
+};
+
 // Where a chart is placed on its surface.
 struct RunChartPlacement {
     Point centre;          // (cx, cy): where the cross lines meet
@@ -149,7 +166,7 @@ private:
     RunChartPlacement placement_;
     int fontPixels_;
     PriceRunInputs priceInputs_;
-    TimeRunInputs timeInputs_;
+    std::optional<TimeRunCellWriter> timeCells_;
     std::map<long long, Rgb> recoloured_;  // a handful of golden-section cells at most
 };
 

@@ -66,3 +66,34 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"d-hh:mm", "4-08:05"}, PatternCase{"YY/m/d", "17/3/4"},
                     PatternCase{"yyyy-m", "2017-3"}, PatternCase{"mm/dd", "03/04"},
                     PatternCase{"h:nn", "8:05"}));
+
+// One pattern read once writes every instant of a run; the edges of each field.
+TEST(DatePattern, writes_each_field_at_its_edges)
+{
+    struct Case {
+        DateTime t;
+        const char* pattern;
+        const char* expected;
+    } const cases[] = {
+        {DateTime::encode(5, 1, 2, 3, 4, 5, 7), "yyyy/yy/m/d h:n:s z zzz", "0005/05/1/2 3:4:5 7 007"},
+        {DateTime::encode(9999, 12, 31, 23, 59, 59, 999), "yyyyy-mm-dd hh:nn:ss.zzz",
+         "9999-12-31 23:59:59.999"},
+        {DateTime::encode(2017, 3, 4, 8, 5, 9, 45), "z|zz|Z", "45|45|45"},
+        {DateTime::encode(2017, 3, 4, 8, 5, 9, 123), "z", "123"},
+        {DateTime::encode(1899, 12, 29, 6, 0), "\"at\" yyyy-m-d 'h'h:m", "at 1899-12-29 h6:0"},
+        {DateTime::encode(2017, 3, 4, 8, 5), "'unclosed", "unclosed"},
+        {DateTime::encode(2017, 3, 4, 8, 5), "节气 yy年m月", "节气 17年3月"},
+    };
+    for (const Case& c : cases) {
+        const xhc::DatePattern pattern(c.pattern);
+        std::string buffer(pattern.maxSize(), '\0');
+        const char* end = pattern.write(c.t, buffer.data());
+        EXPECT_EQ(std::string(static_cast<const char*>(buffer.data()), end), c.expected) << c.pattern;
+        EXPECT_EQ(c.t.format(c.pattern), c.expected);
+    }
+    const xhc::DatePattern reused("yy-m-d hh:nn");
+    std::string run;
+    for (int day = 0; day < 3; ++day)
+        reused.append(DateTime::encode(2024, 2, 28).addDays(day).addMinutes(day), run);
+    EXPECT_EQ(run, "24-2-28 00:0024-2-29 00:0124-3-1 00:02");
+}
