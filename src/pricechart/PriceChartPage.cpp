@@ -129,14 +129,11 @@ void PriceChartPage::buildControls()
         QPalette palette = box->palette();
         palette.setColor(QPalette::WindowText, PriceChartView::methodColor(method));
         box->setPalette(palette);
-        box->setChecked(method != xhc::Method::SolarTerms);
+        box->setChecked(true);
         methodBoxes_[static_cast<std::size_t>(m)] = box;
         grid->addWidget(box, m / 2, m % 2);
         connect(box, &QCheckBox::toggled, this, [this] { recompute(); });
     }
-    // Solar terms join once the core computes them; until then the box stays off.
-    methodBoxes_[static_cast<std::size_t>(xhc::Method::SolarTerms)]->setChecked(false);
-    methodBoxes_[static_cast<std::size_t>(xhc::Method::SolarTerms)]->setEnabled(false);
     side->addLayout(grid);
 
     auto* form = new QGridLayout;
@@ -488,8 +485,7 @@ void PriceChartPage::loadSettings(const xhc::IniFile& ini)
         for (int m = 0; m < xhc::kMethodCount; ++m) {
             QCheckBox* box = methodBoxes_[static_cast<std::size_t>(m)];
             const QSignalBlocker b(box);
-            if (box->isEnabled())
-                box->setChecked(flag(overlayKey(static_cast<xhc::Method>(m)), box->isChecked()));
+            box->setChecked(flag(overlayKey(static_cast<xhc::Method>(m)), box->isChecked()));
         }
     }
     if (const QString holidays = text(kKeys.holidays); !holidays.isEmpty())

@@ -1,5 +1,6 @@
 #include "pricechart/overlays.h"
 
+#include "astro/solar_terms.h"
 #include "common/numbers.h"
 #include "cycle/cycle_nodes.h"
 #include "grids/gann_square.h"
@@ -244,11 +245,18 @@ Overlays computeOverlays(const std::vector<Bar>& bars, const BarTimeline& timeli
             // Dates past the year 9999 are simply not drawn.
         }
     }
-    if (on(Method::SolarTerms) && options.solarTerms && !bars.empty() && !anchors.empty()) {
-        const DateTime from = bars.front().time;
-        const DateTime to = timeline.timeAt(timeline.lastIndex() + 400);
-        for (const DateTime t : options.solarTerms(from, to))
-            out.dates.push_back({Method::SolarTerms, timeline.positionOf(t), t, t.format("yyyy-mm-dd")});
+    if (on(Method::SolarTerms) && !bars.empty()) {
+        constexpr std::int64_t kBeijing = 8 * DateTime::msPerHour;
+        try {
+            const DateTime from = bars.front().time.startOfDay().addMilliseconds(-kBeijing);
+            const DateTime to = timeline.timeAt(timeline.lastIndex() + 400).addDays(1).addMilliseconds(-kBeijing);
+            for (const SolarTerm& term : solarTermsBetween(from, to)) {
+                const DateTime day = term.instant.addMilliseconds(kBeijing).startOfDay();
+                out.dates.push_back({Method::SolarTerms, timeline.positionOf(day), day, std::string(term.name)});
+            }
+        } catch (const std::exception&) {
+            // Outside the years the terms are computed for: none drawn.
+        }
     }
     return out;
 }

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,11 @@ struct Anchor {
 };
 
 struct OverlayOptions {
-    std::array<bool, kMethodCount> enabled{true, true, true, true, true, true, true, false};
+    std::array<bool, kMethodCount> enabled{true, true, true, true, true, true, true, true};
     double squareStep = 0;  // price step of the square and the nine-by-nine; 0: 1 % of the anchor
     int dayInterval = 1;    // days (or bars) per cell of the time square and time nine-by-nine
     int hexagonRings = 6;
     bool timeInBars = false;  // count the date methods' days as bars of the data
-    // Instants of a date method not built in (solar terms): all of them between two instants.
-    std::function<std::vector<DateTime>(DateTime from, DateTime to)> solarTerms;
 };
 
 struct PriceLevel {
@@ -79,6 +76,8 @@ double automaticStep(double price);
 
 // Every enabled method's levels and dates from the anchors, computed by each page's own core
 // functions. Dates count from the later anchor's bar; anchors outside the bars are ignored.
+// The solar terms need no anchor: every term from the first bar to about 400 bars past the
+// last, on its Beijing-time date (the calendar of Chinese exchanges).
 Overlays computeOverlays(const std::vector<Bar>& bars, const BarTimeline& timeline,
                          const std::vector<Anchor>& anchors, const OverlayOptions& options);
 

@@ -232,9 +232,9 @@ private slots:
         const xhc::CycleNodes nodes = xhc::ComputeCycleNodes(cycle);
 
         // Each method alone, so no other line covers its own.
-        for (int m = 0; m < xhc::kMethodCount - 1; ++m) {
+        for (int m = 0; m < xhc::kMethodCount; ++m) {
             const auto method = static_cast<xhc::Method>(m);
-            for (int k = 0; k < xhc::kMethodCount - 1; ++k) {
+            for (int k = 0; k < xhc::kMethodCount; ++k) {
                 QCheckBox* box = methodBox(page, static_cast<xhc::Method>(k));
                 if (box->isChecked() != (k == m))
                     clickBox(box);
@@ -267,9 +267,16 @@ private slots:
             }
             QVERIFY2(lines > 0 && drawn == lines, xhc::methodName(method));
         }
-        for (int k = 0; k < xhc::kMethodCount - 1; ++k)
+        for (int k = 0; k < xhc::kMethodCount; ++k)
             if (!methodBox(page, static_cast<xhc::Method>(k))->isChecked())
                 clickBox(methodBox(page, static_cast<xhc::Method>(k)));
+        // The solar terms on their Beijing dates: 春分 2024 fell on 20 March at 11:06.
+        const auto spring = std::find_if(page->overlays().dates.begin(), page->overlays().dates.end(),
+                                         [](const xhc::DateMark& d) { return d.label == "春分"; });
+        QVERIFY(spring != page->overlays().dates.end());
+        QCOMPARE(spring->method, xhc::Method::SolarTerms);
+        QCOMPARE(spring->time, xhc::DateTime::encode(2024, 3, 20));
+        QCOMPARE(spring->position, 79.0);  // the bar of 20 March, day 79 from 1 January
         // The cycle's first node, 15 days after the high, in calendar days.
         const auto first = std::find_if(page->overlays().dates.begin(), page->overlays().dates.end(),
                                         [](const xhc::DateMark& d) { return d.method == xhc::Method::Cycle; });
