@@ -204,11 +204,11 @@ void PriceChartPage::buildControls()
     connect(copyButton_, &QPushButton::clicked, this, &PriceChartPage::copyTable);
     auto* exportCsv = new QPushButton(QStringLiteral("导出CSV"), this);
     exportCsv->setObjectName(QStringLiteral("btnExportCsv"));
-    exportCsv->setToolTip(QStringLiteral("把共振表保存为 CSV 文件"));
+    exportCsv->setToolTip(QStringLiteral("把共振表另存为 CSV 文件"));
     connect(exportCsv, &QPushButton::clicked, this, [this] { exportTable(false); });
     auto* exportIcs = new QPushButton(QStringLiteral("导出日历"), this);
     exportIcs->setObjectName(QStringLiteral("btnExportIcs"));
-    exportIcs->setToolTip(QStringLiteral("把转折日期保存为 iCalendar 日历文件"));
+    exportIcs->setToolTip(QStringLiteral("把转折日期另存为 iCalendar 日历文件"));
     connect(exportIcs, &QPushButton::clicked, this, [this] { exportTable(true); });
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(2);
@@ -404,10 +404,15 @@ void PriceChartPage::exportTable(bool calendar)
     const auto chosen = saveFileChooser().chooseSaveFile(this, filter, initial);
     if (!chosen)
         return;
+    // A table is never written under a picture's or another file's name: the suffix is added.
+    QString path = *chosen;
+    const QString suffix = calendar ? QStringLiteral(".ics") : QStringLiteral(".csv");
+    if (!path.endsWith(suffix, Qt::CaseInsensitive))
+        path += suffix;
     xhc::ExportOptions options;
     options.byteOrderMark = !calendar;  // spreadsheets on Chinese systems read UTF-8 by its mark
     try {
-        xhc::writeFileAtomic(QFile::encodeName(*chosen).toStdString(),
+        xhc::writeFileAtomic(QFile::encodeName(path).toStdString(),
                              xhc::tableText(calendar ? xhc::ExportFormat::ICalendar : xhc::ExportFormat::Csv,
                                             xhc::confluenceResultTable(series_, table_), options));
     } catch (const std::exception& e) {

@@ -328,7 +328,8 @@ private slots:
             QTest::mouseClick(child<QPushButton>(page, "btnExportCsv"), Qt::LeftButton);
         }
         {
-            drive::SaveChooser chooser([&] { return std::optional<QString>(ics); });
+            // Without its suffix the name gets one.
+            drive::SaveChooser chooser([&] { return std::optional<QString>(fx.file(QStringLiteral("table"))); });
             QTest::mouseClick(child<QPushButton>(page, "btnExportIcs"), Qt::LeftButton);
         }
         QFile csvFile(csv), icsFile(ics);
