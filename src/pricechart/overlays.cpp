@@ -56,25 +56,28 @@ void addRatioLevels(double high, double low, std::vector<PriceLevel>& out)
             out.push_back({Method::Ratio, static_cast<double>(l.value), l.name});
 }
 
+// The prices of a calculator's marked cells (texts[n - 1] holds cell n).
+template <typename Texts, typename Marked>
+void addCellLevels(const std::optional<Texts>& texts, Method method, Marked marked, std::vector<PriceLevel>& out)
+{
+    if (!texts)
+        return;
+    for (int n = 1; n <= static_cast<int>(texts->size()); ++n) {
+        if (!marked(n))
+            continue;
+        const long double v = parseFloat((*texts)[static_cast<std::size_t>(n - 1)]);
+        if (v > 0)
+            out.push_back({method, static_cast<double>(v), "n=" + std::to_string(n)});
+    }
+}
+
 // The square and the nine-by-nine count up from a low and down from a high.
 void addLadderLevels(double start, double step, std::vector<PriceLevel>& out)
 {
     const std::string from = FormatLevel(start);
     const std::string by = stepText(step);
-    if (const auto square = ComputePriceSquare(from, by))
-        for (int n = 1; n <= kSquareCellCount; ++n)
-            if (onSquareCross(n)) {
-                const long double v = parseFloat((*square)[static_cast<std::size_t>(n - 1)]);
-                if (v > 0)
-                    out.push_back({Method::Square, static_cast<double>(v), "n=" + std::to_string(n)});
-            }
-    if (const auto grid = grid9Prices(from, by))
-        for (int n = 1; n <= kGrid9Cells; ++n)
-            if (onGrid9Lines(n)) {
-                const long double v = parseFloat((*grid)[static_cast<std::size_t>(n - 1)]);
-                if (v > 0)
-                    out.push_back({Method::Grid9, static_cast<double>(v), "n=" + std::to_string(n)});
-            }
+    addCellLevels(ComputePriceSquare(from, by), Method::Square, onSquareCross, out);
+    addCellLevels(grid9Prices(from, by), Method::Grid9, onGrid9Lines, out);
 }
 
 }  // namespace
