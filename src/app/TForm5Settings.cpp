@@ -70,6 +70,7 @@ constexpr Key kKeys[] = {
     {"江恩轮中轮", "循环数", Kind::Int, "se6", "8"},
     {"江恩轮中轮", "起始点位", Kind::Int, "se7", "0"},
     {"江恩轮中轮", "ziti-heigt_luzzl", Kind::Int, "se12", nullptr},
+    {"江恩轮中轮", "节气年份", Kind::Int, "seWheelYear", nullptr},
     {"矩阵", "单位", Kind::Text, "cbb10", "天"},
     {"矩阵", "起始日期", Kind::Date, "rzdtmpckr8", nullptr},
     {"矩阵", "循环数", Kind::Int, "se5", "5"},
@@ -322,6 +323,7 @@ void TForm5::LoadSettings()
     r.apply("江恩轮中轮", "循环数");
     r.apply("江恩轮中轮", "起始点位");
     r.apply("江恩轮中轮", "ziti-heigt_luzzl");
+    r.apply("江恩轮中轮", "节气年份");
 
     r.apply("矩阵", "单位");
     r.apply("矩阵", "起始日期");
@@ -353,6 +355,8 @@ void TForm5::SaveSettings()
     priceChartPage_->saveSettings(ini);
     try {
         ini.save(settingsPath());
+    } catch (const xhc::FileError& e) {
+        messages().error(QString::fromStdString(xhc::fileErrorText(e)));
     } catch (const std::exception& e) {
         messages().error(QString::fromUtf8(e.what()));
     }

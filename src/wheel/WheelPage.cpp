@@ -3,6 +3,7 @@
 #include "annotate/ChartImage.h"
 #include "annotate/ChartPopupMenu.h"
 #include "annotate/ChartToolbar.h"
+#include "astro/solar_terms.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
 #include "common/Messages.h"
@@ -13,6 +14,7 @@
 #include "wheel/wheel_geometry.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -91,6 +93,13 @@ void WheelPage::buildControls()
     btn27_ = new QPushButton(QStringLiteral("打开文件"), rzgrpbx17_);
     btn27_->setObjectName(QStringLiteral("btn27"));
     btn27_->setGeometry(10, 242, 116, 26);
+    makeLabel(rzgrpbx17_, QStringLiteral("lblWheelYear"), QStringLiteral("节气年份"), 10, 280,
+              tahomaFont(12), xhc::colors::black);
+    seWheelYear_ = makeSpinEdit(rzgrpbx17_, "seWheelYear", xhc::kSolarTermFirstYear,
+                                xhc::kSolarTermLastYear,
+                                std::clamp(QDate::currentDate().year(), xhc::kSolarTermFirstYear,
+                                           xhc::kSolarTermLastYear),
+                                QRect(10, 298, 116, 22));
 
     rzgrpbx15_ = new QGroupBox(this);
     rzgrpbx15_->setObjectName(QStringLiteral("rzgrpbx15"));
@@ -118,6 +127,7 @@ void WheelPage::buildControls()
 
     connect(btn26_, &QPushButton::clicked, this, &WheelPage::btn26Click);
     connect(btn27_, &QPushButton::clicked, this, &WheelPage::btn27Click);
+    connect(seWheelYear_, &QSpinBox::valueChanged, this, &WheelPage::showSolarTermHints);
 }
 
 // The chart group box fills the page between the panel and the toolbar strip; the paint box
@@ -180,6 +190,17 @@ void WheelPage::DrawWheelChart(int cx, int cy, int r)
     scene.labels = labels;
     context_.state.ringChartLabelCount = labels->count();
     pb2_->setScene(std::move(scene));
+    showSolarTermHints();
+}
+
+// The date labels' hints: each solar term's instant in the year of the year box.
+void WheelPage::showSolarTermHints()
+{
+    auto* labels = dynamic_cast<xhc::LabelList*>(pb2_->labels());
+    if (!labels || labels->labels.empty())
+        return;
+    xhc::applySolarTermHints(labels->labels, seWheelYear_->value());
+    pb2_->labelsChanged();
 }
 
 void WheelPage::WriteWheelNodes()

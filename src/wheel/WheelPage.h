@@ -44,6 +44,7 @@ private:
     void DrawWheelChart(int cx, int cy, int r);
     void WriteWheelNodes();
     void pb2MouseDown(QPoint p);
+    void showSolarTermHints();
 
     QGroupBox* rzgrpbx15_ = nullptr;
     ChartSurface* pb2_ = nullptr;
@@ -55,6 +56,7 @@ private:
     QSpinBox* se7_ = nullptr;
     QCheckBox* chk7_ = nullptr;
     QSpinBox* se12_ = nullptr;
+    QSpinBox* seWheelYear_ = nullptr;  // the year of the solar-term hints
     QPushButton* btn26_ = nullptr;
     QPushButton* btn27_ = nullptr;
     ChartPopupMenu* pm4_ = nullptr;

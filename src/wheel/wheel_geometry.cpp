@@ -1,5 +1,6 @@
 #include "wheel/wheel_geometry.h"
 
+#include "astro/solar_terms.h"
 #include "common/numbers.h"
 
 #include <algorithm>
@@ -214,6 +215,20 @@ void applyWheelHints(std::vector<ChartLabel>& labels, const std::vector<NodeEntr
     for (std::size_t i = 0; i < count; ++i) {
         labels[i].hint = nodes[i].text;
         labels[i].showHint = true;
+    }
+}
+
+void applySolarTermHints(std::vector<ChartLabel>& labels, int year)
+{
+    const std::vector<SolarTerm> terms = solarTermsOfYear(year);
+    if (labels.size() < static_cast<std::size_t>(kWheelSectors))
+        return;
+    const std::size_t first = labels.size() - kWheelSectors;
+    for (int i = 0; i < kWheelSectors; ++i) {
+        // Date label i sits at 15·i degrees from 春分, the sixth term of the year.
+        ChartLabel& label = labels[first + static_cast<std::size_t>(i)];
+        label.hint = solarTermText(terms[static_cast<std::size_t>((i + 5) % kSolarTermCount)], 480, false);
+        label.showHint = true;
     }
 }
 
