@@ -11,24 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStandardPaths>
-#include <QTranslator>
-
-namespace {
-
-// Qt's own texts (the file dialog's buttons, the edit boxes' Undo/Copy/Paste menu) in the
-// user's language, from Qt's translations when they are installed.
-void installQtTranslations(QApplication& app)
-{
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
-}
-
-}  // namespace
 
 #include <cstdio>
 #include <cstdlib>
@@ -95,16 +78,16 @@ int main(int argc, char* argv[])
     if (const int status = answerCommandLine(argc, argv, options); status >= 0)
         return status;
     QApplication app(argc, argv);
-    installQtTranslations(app);
     WindowSignals::catchSignals();
     QApplication::setApplicationName(QStringLiteral("xinghengce"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.xinghengce.xinghengce"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/xinghengce-48.png")));
     useOwnLightStyle();
-    // A price file named on the command line, made absolute before the folder changes; the
-    // price chart opens it.
-    if (!options.file.empty())
-        app.setProperty("priceFile", QFileInfo(QFile::decodeName(options.file.c_str())).absoluteFilePath());
+    // A price file named on the command line opens on "K线图"; its path is made absolute
+    // before the current directory may move.
+    const QString priceFile =
+        options.file.empty() ? QString()
+                             : QFileInfo(QFile::decodeName(options.file.c_str())).absoluteFilePath();
     enterDataFolder();
     const QString settingsFolder = QDir::currentPath();
     SingleWindowLock lock(settingsFolder);
@@ -120,5 +103,7 @@ int main(int argc, char* argv[])
     TForm5 window;
     new WindowSignals(&window);  // owned by the window
     window.show();
+    if (!priceFile.isEmpty())
+        window.openPriceFile(priceFile);
     return QApplication::exec();
 }

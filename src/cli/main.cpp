@@ -18,7 +18,7 @@ namespace {
 
 const Command* const kCommands[] = {&levelsCommand, &cycleCommand,   &squareCommand, &grid9Command,
                                     &hexagonCommand, &wheelCommand, &matrixCommand,
-                                    &solarTermsCommand};
+                                    &solarTermsCommand, &pivotsCommand, &confluenceCommand};
 
 // An error message echoes what was typed; pasted text can hold line breaks and terminal
 // control sequences. The message stays one line: breaks become blanks, controls '?'.

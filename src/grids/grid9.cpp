@@ -42,10 +42,14 @@ Grid9Texts grid9Dates(const DateTime& start, std::string_view interval)
     // Every cell is computed before any is shown, so a too-large interval changes nothing.
     Grid9Texts texts;
     for (int n = 1; n <= kGrid9Cells; ++n) {
-        const std::int64_t hours = static_cast<std::int64_t>(n - 1) * a * 24;
-        texts[static_cast<std::size_t>(n - 1)] = start.addHours(hours).format("yy/m/d");
+        texts[static_cast<std::size_t>(n - 1)] = grid9Date(start, a, n).format("yy/m/d");
     }
     return texts;
+}
+
+DateTime grid9Date(const DateTime& start, std::int32_t interval, int n)
+{
+    return start.addHours(static_cast<std::int64_t>(n - 1) * interval * 24);
 }
 
 std::string grid9StartDateText(const DateTime& date)

@@ -55,6 +55,9 @@ Grid9Texts grid9Prices(std::string_view start, std::string_view step);
 // when a cell would pass the year 9999.
 Grid9Texts grid9Dates(const DateTime& start, std::string_view interval);
 
+// The instant of cell n: start + (n - 1) x interval days. Throws DateRangeError past 9999.
+DateTime grid9Date(const DateTime& start, std::int32_t interval, int n);
+
 // The start cell's mirror of the date picker: "yy/m/d " with its trailing blank.
 std::string grid9StartDateText(const DateTime& date);
 
