@@ -7,6 +7,7 @@
 #include "common/ini_file.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
+#include "pricechart/PriceChartPage.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -69,6 +70,7 @@ constexpr Key kKeys[] = {
     {"江恩轮中轮", "循环数", Kind::Int, "se6", "8"},
     {"江恩轮中轮", "起始点位", Kind::Int, "se7", "0"},
     {"江恩轮中轮", "ziti-heigt_luzzl", Kind::Int, "se12", nullptr},
+    {"江恩轮中轮", "节气年份", Kind::Int, "seWheelYear", nullptr},
     {"矩阵", "单位", Kind::Text, "cbb10", "天"},
     {"矩阵", "起始日期", Kind::Date, "rzdtmpckr8", nullptr},
     {"矩阵", "循环数", Kind::Int, "se5", "5"},
@@ -321,6 +323,7 @@ void TForm5::LoadSettings()
     r.apply("江恩轮中轮", "循环数");
     r.apply("江恩轮中轮", "起始点位");
     r.apply("江恩轮中轮", "ziti-heigt_luzzl");
+    r.apply("江恩轮中轮", "节气年份");
 
     r.apply("矩阵", "单位");
     r.apply("矩阵", "起始日期");
@@ -329,6 +332,8 @@ void TForm5::LoadSettings()
     r.apply("矩阵", "步长");
     r.apply("矩阵", "时间间隔");
     r.apply("矩阵", "字体大小");
+
+    priceChartPage_->loadSettings(ini);
 }
 
 void TForm5::SaveSettings()
@@ -347,8 +352,11 @@ void TForm5::SaveSettings()
             continue;
         ini.setValue(k.section, k.key, oneLineValue(controlValue(this, k)));
     }
+    priceChartPage_->saveSettings(ini);
     try {
         ini.save(settingsPath());
+    } catch (const xhc::FileError& e) {
+        messages().error(QString::fromStdString(xhc::fileErrorText(e)));
     } catch (const std::exception& e) {
         messages().error(QString::fromUtf8(e.what()));
     }

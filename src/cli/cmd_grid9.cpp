@@ -31,25 +31,21 @@ int runGrid9(const std::vector<std::string>& words, std::ostream& out)
         if (p.size() != 3 || args.values.size() > args.values.count("--format"))
             throw UsageError("price takes START and STEP");
         const auto format = outputFormat(args, false);
-        const auto texts = grid9Prices(p[1], p[2]);
-        if (!texts)
-            throw InputError("start price must be greater than 0 and less than 1000000");
+        const Grid9Texts texts = grid9Prices(p[1], p[2]);
         if (format)
-            printTable(priceGrid9Table(*texts), *format, out);
+            printTable(priceGrid9Table(texts), *format, out);
         else
-            printGrid(*texts, out);
+            printGrid(texts, out);
     } else if (p[0] == "time") {
         if (p.size() != 1)
             throw UsageError("time takes only options");
         const auto format = outputFormat(args, true);
         const DateTime start = parseDateTimeArg(args.required("--start"));
-        const auto cells = grid9DateCells(start, args.required("--interval"));
-        if (!cells)
-            throw InputError("interval must be from 1 to 999999");
+        const Grid9DateCells cells = grid9DateCells(start, args.required("--interval"));
         if (format)
-            printTable(timeGrid9Table(*cells), *format, out);
+            printTable(timeGrid9Table(cells), *format, out);
         else
-            printGrid(cells->texts, out);
+            printGrid(cells.texts, out);
     } else {
         throw UsageError("unknown kind '" + p[0] + "'");
     }

@@ -42,17 +42,14 @@ int runTime(const Args& args, std::ostream& out)
     const std::string& interval = args.required("--interval");
     const SquareUnit unit = squareUnit(parseUnitArg(args.required("--unit")));
     const auto format = outputFormat(args, true);
-    const auto square = ComputeTimeSquare(start, interval, unit);
-    if (!square)
-        throw InputError("interval must be from " + std::to_string(kSquareMinInterval) + " to " +
-                         std::to_string(kSquareMaxInterval));
+    const TimeSquare square = ComputeTimeSquare(start, interval, unit);
     // The window keeps the cells it wrote before the error; a script gets the error alone.
-    if (square->pastYear9999)
+    if (square.pastYear9999)
         throw DateRangeError();
     if (format)
-        printTable(timeSquareTable(*square, false), *format, out);
+        printTable(timeSquareTable(square, false), *format, out);
     else
-        printSquare(out, square->texts);
+        printSquare(out, square.texts);
     return 0;
 }
 
@@ -69,13 +66,11 @@ int run(const std::vector<std::string>& words, std::ostream& out)
         if (p.size() != 3)
             throw UsageError("square price needs START and STEP");
         const auto format = outputFormat(args, false);
-        const auto texts = ComputePriceSquare(p[1], p[2]);
-        if (!texts)
-            throw InputError("start price must be greater than 0 and less than 1000000");
+        const SquareTexts texts = ComputePriceSquare(p[1], p[2]);
         if (format)
-            printTable(priceSquareTable(*texts, false), *format, out);
+            printTable(priceSquareTable(texts, false), *format, out);
         else
-            printSquare(out, {texts->begin(), texts->end()});
+            printSquare(out, {texts.begin(), texts.end()});
         return 0;
     }
     if (kind == "time")

@@ -3,7 +3,6 @@
 #include "annotate/snapshot_history.h"
 
 #include "common/Messages.h"
-#include "common/node_table.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -50,7 +49,8 @@ QString AppContext::programFile(const QString& name) const
 void AppContext::clearSnapshots()
 {
     const std::string folder = programFolder().toStdString();
-    xhc::ClearSnapshots(folder);
+    // Snapshots of earlier versions lie in the program folder itself.
+    xhc::removeSnapshotFiles(folder);
     xhc::removeAllSnapshotFiles(folder);
     for (auto& [name, history] : snapshotHistories_)
         history->clear();
@@ -70,7 +70,7 @@ void AppContext::openNodeFile(const QString& name) const
 {
     const QString path = programFile(name);
     if (!QFileInfo::exists(path)) {
-        messages().error(QStringLiteral("Cannot open file \"%1\". 文件不存在").arg(path));
+        messages().error(QStringLiteral("文件 \"%1\" 不存在：请先计算，生成节点表后再打开。").arg(path));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))

@@ -42,6 +42,7 @@ void ChartSurface::clear()
 bool ChartSurface::isEmpty() const
 {
     return scene_.lines.empty() && scene_.ellipses.empty() && scene_.overlayLines.empty() &&
+           scene_.underTextLines.empty() &&
            (!scene_.labels || scene_.labels->count() == 0);
 }
 
@@ -74,12 +75,22 @@ void ChartSurface::paintLabels(QPainter& painter, const QRect& area) const
 {
     if (!scene_.labels)
         return;
+    // With lines between them, the backgrounds go first and the texts over the lines.
+    const bool linesBetween = !scene_.underTextLines.empty();
+    if (linesBetween) {
+        scene_.labels->forEachIn(toRect(area), [&](const xhc::ChartLabel& label) {
+            if (label.opaque)
+                painter.fillRect(toQRect(label.rect), toQColor(label.background));
+        });
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        paintLines(painter, scene_.underTextLines);
+    }
     QFont font = painter.font();
     int currentHeight = -1;
     bool currentBold = false;
     scene_.labels->forEachIn(toRect(area), [&](const xhc::ChartLabel& label) {
         const QRect r = toQRect(label.rect);
-        if (label.opaque)
+        if (label.opaque && !linesBetween)
             painter.fillRect(r, toQColor(label.background));
         if (label.text.empty())
             return;
@@ -89,6 +100,9 @@ void ChartSurface::paintLabels(QPainter& painter, const QRect& area) const
             currentHeight = label.fontHeight;
             currentBold = label.bold;
         }
+        // A clipped label shows its whole text or none: a number cut at a digit is misread.
+        if (label.clip && painter.fontMetrics().horizontalAdvance(qs(label.text)) > r.width())
+            return;
         painter.setPen(toQColor(label.textColor));
         const int flags = (label.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop)) |
                           (label.clip ? 0 : Qt::TextDontClip);

@@ -7,6 +7,7 @@
 #include <optional>
 
 class AppContext;
+class ChartPane;
 class QAction;
 
 // A tool page under "江恩理论". The main window calls pageShown/pageHidden as the inner page
@@ -24,6 +25,9 @@ public:
 
     virtual void pageShown() {}
     virtual void pageHidden() {}
+    // The page's chart, for commands that act on whatever chart the window shows; null on
+    // pages without one.
+    virtual ChartPane* chartPane() const { return nullptr; }
 
     // The results as the page shows them, one row each; no rows before a computation.
     virtual xhc::ResultTable results() const { return results_; }

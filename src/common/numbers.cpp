@@ -1,11 +1,14 @@
 #include "common/numbers.h"
 
+#include "common/text_file.h"
+
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 
 namespace xhc {
 
@@ -28,6 +31,14 @@ std::string_view trimBlanks(std::string_view s)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// The "C" locale, whatever the program's global locale says: Qt sets that from the
+// environment, and a comma-decimal desktop must not change how numbers read or print.
+locale_t classicLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c;
 }
 
 // Checks the decimal grammar; strtold alone would also take "inf", "nan" and hex forms.
@@ -61,12 +72,13 @@ bool looksLikeDecimal(std::string_view s)
 
 std::string quoted(std::string_view text, const char* what)
 {
-    std::string message = "'";
+    std::string shown;
     // A pasted NUL would cut the message short wherever it is read as a C string.
     for (char c : text)
         if (c != '\0')
-            message += c;
-    message.append("' is not a valid ");
+            shown += c;
+    // 100 KB of pasted text makes a message box no screen can show: an excerpt says enough.
+    std::string message = "'" + excerpt(shown) + "' is not a valid ";
     message.append(what);
     return message;
 }
@@ -79,9 +91,9 @@ bool tryParseFloat(std::string_view text, long double& value)
     if (!looksLikeDecimal(s))
         return false;
     const std::string copy(s);
-    errno = 0;
     char* end = nullptr;
-    const long double v = std::strtold(copy.c_str(), &end);
+    // Not std::from_chars: it refuses values too small for the type, which read as 0 here.
+    const long double v = strtold_l(copy.c_str(), &end, classicLocale());
     if (end != copy.c_str() + copy.size() || !std::isfinite(v))
         return false;
     value = v;
@@ -151,9 +163,10 @@ std::string formatGeneral(long double x)
     if (x == 0)
         return "0";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15Lg", x);
-    std::string s(buf);
-    // %g writes 1e+15; the general float format writes 1E15 and 1E-5.
+    const std::to_chars_result written =
+        std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    std::string s(buf, written.ptr);
+    // The general form writes 1e+15; the program writes 1E15 and 1E-5.
     const std::size_t e = s.find('e');
     if (e != std::string::npos) {
         std::string mantissa = s.substr(0, e);
@@ -176,6 +189,16 @@ std::string FormatLevel(long double x)
     else
         cents = std::nearbyint(scaled) + 0.0L;
     return formatGeneral(cents * 0.01L);
+}
+
+int digitCount(long long n)
+{
+    int d = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++d;
+    }
+    return d;
 }
 
 }  // namespace xhc

@@ -1,6 +1,6 @@
 #include "grids/Grid9Page.h"
 
-#include "annotate/ChartImage.h"
+#include "annotate/ChartPane.h"
 #include "common/Messages.h"
 #include "common/QtHelpers.h"
 #include "common/errors.h"
@@ -129,6 +129,7 @@ void Grid9Page::buildPriceInputs()
         "步长", [this] { return edt8_->text(); }, [this](const QString& v) { edt8_->setText(v); });
 
     connect(btn14_, &QPushButton::clicked, this, &Grid9Page::btn14Click);
+    clickOnEnter(btn14_, {edt7_, edt8_});
     // Every change, typed or loaded, shows in the start cell.
     connect(edt7_, &QLineEdit::textChanged, this, &Grid9Page::edt7Change);
 }
@@ -171,23 +172,22 @@ void Grid9Page::buildTimeInputs()
         [this](const QString& v) { edt11_->setText(v); });
 
     connect(btn16_, &QPushButton::clicked, this, &Grid9Page::btn16Click);
+    clickOnEnter(btn16_, {rzdtmpckr3_, edt11_});
     connect(rzdtmpckr3_, &QDateTimeEdit::dateTimeChanged, this, &Grid9Page::rzdtmpckr3Change);
 }
 
 void Grid9Page::buildGrid()
 {
-    rzgrpbx9_ = makeGroup(this, "rzgrpbx9", QString(), 0, 184, 393, 225);
     // A blank drawing surface under the cells: the figure tools chosen on the chart pages draw
     // on it too.
-    img8_ = new ChartImage(context_, QStringLiteral("img8"), nullptr, ChartImage::LabelSet::None,
-                           rzgrpbx9_);
-    img8_->setGeometry(1, 14, 391, 210);
-    img8_->lower();
+    chartPane_ = new ChartPane(context_, {.boxName = "rzgrpbx9", .imageName = "img8"}, this);
+    chartPane_->placeBox(QRect(0, 184, 393, 225));
+    QGroupBox* grid = chartPane_->box();
 
     const QFont cellFont = verdanaFont(11);
     for (int n = 1; n <= xhc::kGrid9Cells; ++n) {
         const xhc::Grid9Position at = xhc::grid9PositionOf(n);
-        auto* cell = new QLineEdit(QString::number(n), rzgrpbx9_);
+        auto* cell = new QLineEdit(QString::number(n), grid);
         cell->setObjectName(cellName(n));
         cell->setGeometry(kColumnLeft[at.column], kRowTop + kRowPitch * at.row, 44, 21);
         cell->setFont(cellFont);
@@ -207,8 +207,15 @@ void Grid9Page::buildGrid()
         cell->setPalette(pal);
         cells_[static_cast<std::size_t>(n - 1)] = cell;
     }
+    // A date like 17/10/29 is wider than a cell at 11 pixels; cut, it would read 7/10/29.
+    keepOneFontSize({cells_.begin(), cells_.end()}, 11, verdanaFont);
     cell(1)->setToolTip(kStartCellHint);
     cell(9)->setToolTip(kTopLeftHint);
+}
+
+ChartImage* Grid9Page::image() const
+{
+    return chartPane_->image();
 }
 
 void Grid9Page::showTexts(const xhc::Grid9Texts& texts)
@@ -223,10 +230,9 @@ void Grid9Page::btn14Click()
     if (!priceMarkets_->storeParams())
         return;
     try {
-        if (const auto texts = xhc::grid9Prices(ss(edt7_->text()), ss(edt8_->text()))) {
-            showTexts(*texts);
-            setResults(xhc::priceGrid9Table(*texts));
-        }
+        const auto texts = xhc::grid9Prices(ss(edt7_->text()), ss(edt8_->text()));
+        showTexts(texts);
+        setResults(xhc::priceGrid9Table(texts));
     } catch (const xhc::UserMessage& e) {
         messages().message(qs(e.what()));
     } catch (const xhc::ConversionError& e) {
@@ -240,10 +246,9 @@ void Grid9Page::btn16Click()
         return;
     try {
         const xhc::DateTime start = toDateTime(rzdtmpckr3_->dateTime());
-        if (const auto cells = xhc::grid9DateCells(start, ss(edt11_->text()))) {
-            showTexts(cells->texts);
-            setResults(xhc::timeGrid9Table(*cells));
-        }
+        const auto cells = xhc::grid9DateCells(start, ss(edt11_->text()));
+        showTexts(cells.texts);
+        setResults(xhc::timeGrid9Table(cells));
     } catch (const xhc::UserMessage& e) {
         messages().message(qs(e.what()));
     } catch (const xhc::ConversionError& e) {

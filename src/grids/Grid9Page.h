@@ -6,6 +6,7 @@
 #include <array>
 
 class ChartImage;
+class ChartPane;
 class QDateTimeEdit;
 class QGroupBox;
 class QLabel;
@@ -29,7 +30,8 @@ public:
     MarketBox* priceMarkets() const { return priceMarkets_; }
     MarketBox* timeMarkets() const { return timeMarkets_; }
     // The drawing surface under the cells.
-    ChartImage* image() const { return img8_; }
+    ChartImage* image() const;
+    ChartPane* chartPane() const override { return chartPane_; }
 
 private:
     void buildPriceInputs();
@@ -44,7 +46,6 @@ private:
 
     QGroupBox* rzgrpbx10_ = nullptr;
     QGroupBox* rzgrpbx11_ = nullptr;
-    QGroupBox* rzgrpbx9_ = nullptr;
     QComboBox* cbb6_ = nullptr;
     QComboBox* cbb7_ = nullptr;
     QLineEdit* edt7_ = nullptr;
@@ -57,7 +58,7 @@ private:
     QPushButton* btn16_ = nullptr;
     QPushButton* btn17_ = nullptr;
     QDateTimeEdit* rzdtmpckr3_ = nullptr;
-    ChartImage* img8_ = nullptr;
+    ChartPane* chartPane_ = nullptr;
     std::array<QLineEdit*, xhc::kGrid9Cells> cells_{};
     MarketBox* priceMarkets_ = nullptr;
     MarketBox* timeMarkets_ = nullptr;

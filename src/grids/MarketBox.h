@@ -1,10 +1,12 @@
 #pragma once
 
 #include "common/text_file.h"
+#include "common/ini_file.h"
 #include "grids/market_params.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <string_view>
@@ -19,8 +21,8 @@ class QPushButton;
 // box, the name box and "添加市场" beside it, and the right-click menu with "删除市场".
 //
 // A page binds every stored key to the control it comes from; the box then stores the
-// inputs before each computation (storeParams) and loads them on every user change of the
-// box, whether an item is picked or the text is typed.
+// inputs before each computation (storeParams) and loads them when the user picks a market
+// from the list or confirms a typed name with Enter. Typing and moving the focus load nothing.
 class MarketBox : public QObject {
     Q_OBJECT
 public:
@@ -77,7 +79,15 @@ private:
         Load load;
     };
     const Binding* binding(std::string_view suffix) const;
+    // Enter in the box: the item the text names (case aside) is selected and loaded; a name
+    // that is not in the list changes nothing.
+    void confirmTypedName();
     bool writeList();
+    QStringList names() const;
+    // Reads the parameter file; reports why and returns false when it cannot.
+    bool readParamFile(xhc::IniFile& ini) const;
+    // Start-up: completes a "删除市场" that was killed between its two writes.
+    void finishPendingDelete();
 
     const xhc::MarketFiles& files_;
     QComboBox* box_;

@@ -3,6 +3,8 @@
 #include "common/numbers.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 namespace xhc {
 
@@ -10,12 +12,25 @@ namespace {
 
 // Written in this order on every store.
 constexpr MarketParamKey kSquareKeys[] = {
-    {"点位", "10"},          {"步长", "1"}, {"单位", "分钟"}, {"起点date", "2017/3/21"},
-    {"起点time", "0:00:00"}, {"间隔", "1"},
+    {"点位", "10"},          {"步长", "1"},       {"单位", "分钟"}, {"起点date", "2017/3/21"},
+    {"起点time", "0:00:00"}, {"间隔", "1", true},
 };
 constexpr MarketParamKey kGrid9PriceKeys[] = {{"点位", "10"}, {"步长", "10"}};
-// "10.0" is what a fresh market shows; the time grid then asks for a whole number.
-constexpr MarketParamKey kGrid9TimeKeys[] = {{"起始时间", "2017/02/04"}, {"时间间隔", "10.0"}};
+// Files written before kept the default interval as "10.0"; it reads back as 10.
+constexpr MarketParamKey kGrid9TimeKeys[] = {{"起始时间", "2017/02/04"}, {"时间间隔", "10", true}};
+
+// A whole decimal in the 32-bit range as an integer text; any other text as it stands, so
+// that the computation still reports it.
+std::string asWholeNumber(std::string text)
+{
+    std::int32_t asInt = 0;
+    long double value = 0;
+    if (tryParseInt(text, asInt) || !tryParseFloat(text, value))
+        return text;
+    if (value != std::trunc(value) || value < INT32_MIN || value > INT32_MAX)
+        return text;
+    return std::to_string(static_cast<std::int32_t>(value));
+}
 
 // Reads an unsigned decimal run of 1..maxDigits digits at `pos`; -1 when there is none.
 int readNumber(std::string_view text, std::size_t& pos, std::size_t maxDigits)
@@ -34,7 +49,7 @@ int readNumber(std::string_view text, std::size_t& pos, std::size_t maxDigits)
 std::string quoted(std::string_view text, const char* what)
 {
     std::string out(1, '\'');
-    out.append(text).append("' is not a valid ").append(what);
+    out.append(excerpt(text)).append("' is not a valid ").append(what);
     return out;
 }
 
@@ -114,11 +129,13 @@ void storeMarketParams(IniFile& ini, const MarketFiles& files, int position,
 std::string loadMarketParam(const IniFile& ini, const MarketFiles& files, int position,
                             std::string_view suffix)
 {
-    std::string_view fallback;
-    for (const MarketParamKey& key : files.keys)
-        if (key.suffix == suffix)
-            fallback = key.fallback;
-    return ini.value(files.section, marketKey(position, suffix), fallback);
+    for (const MarketParamKey& key : files.keys) {
+        if (key.suffix != suffix)
+            continue;
+        std::string text = ini.value(files.section, marketKey(position, suffix), key.fallback);
+        return key.wholeNumber ? asWholeNumber(std::move(text)) : text;
+    }
+    return ini.value(files.section, marketKey(position, suffix), std::string_view{});
 }
 
 bool shiftMarketParamsAfterDelete(IniFile& ini, const MarketFiles& files, int deleted, int count)
@@ -143,6 +160,54 @@ bool shiftMarketParamsAfterDelete(IniFile& ini, const MarketFiles& files, int de
         }
     }
     return changed;
+}
+
+void beginMarketDelete(IniFile& ini, const MarketFiles& files,
+                       const std::vector<std::string>& names, int position)
+{
+    const int count = static_cast<int>(names.size());
+    if (position < 0 || position >= count)
+        return;
+    shiftMarketParamsAfterDelete(ini, files, position, count);
+    ini.setValue(files.section, kPendingDeleteKey,
+                 std::to_string(position) + "|" + std::to_string(count) + "|" +
+                     names[static_cast<std::size_t>(position)]);
+}
+
+std::optional<PendingDelete> pendingMarketDelete(const IniFile& ini, const MarketFiles& files)
+{
+    const std::optional<std::string> note = ini.value(files.section, kPendingDeleteKey);
+    if (!note)
+        return std::nullopt;
+    const std::size_t a = note->find('|');
+    const std::size_t b = a == std::string::npos ? a : note->find('|', a + 1);
+    PendingDelete pending;
+    if (b == std::string::npos ||
+        !tryParseInt(std::string_view(*note).substr(0, a), pending.position) ||
+        !tryParseInt(std::string_view(*note).substr(a + 1, b - a - 1), pending.count))
+        return PendingDelete{};  // a broken note: nothing to complete
+    pending.name = note->substr(b + 1);
+    return pending;
+}
+
+bool endMarketDelete(IniFile& ini, const MarketFiles& files)
+{
+    return ini.remove(files.section, kPendingDeleteKey);
+}
+
+bool finishPendingDelete(IniFile& ini, const MarketFiles& files, std::vector<std::string>& names)
+{
+    const std::optional<PendingDelete> pending = pendingMarketDelete(ini, files);
+    if (!pending)
+        return false;
+    endMarketDelete(ini, files);
+    const auto at = static_cast<std::size_t>(pending->position);
+    // Values are read trimmed, so the name is compared trimmed too.
+    if (pending->position < 0 || pending->count != static_cast<int>(names.size()) ||
+        trimBlanks(names[at]) != trimBlanks(pending->name))
+        return false;
+    names.erase(names.begin() + pending->position);
+    return true;
 }
 
 std::string formatStoredDate(const DateTime& value)

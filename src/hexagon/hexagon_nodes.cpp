@@ -24,18 +24,24 @@ const DatePattern kYear("yyyy");
 
 }  // namespace
 
-DateTime timeHexagonNodeMoment(HexagonTimeUnit unit, const DateTime& start, long long number)
+DateTime timeHexagonNodeInstant(HexagonTimeUnit unit, const DateTime& start, long long number)
 {
     const DateTime midnight = start.startOfDay();
     switch (unit) {
-    case HexagonTimeUnit::FourMinutes: return start.addSeconds(240 * number);
-    case HexagonTimeUnit::Hour: return start.addMinutes(60 * number);
-    case HexagonTimeUnit::Day: return midnight.addHours(24 * number);
-    case HexagonTimeUnit::Week: return midnight.addDays(7 * number);
-    case HexagonTimeUnit::Month: return midnight.addMonths(number);
-    case HexagonTimeUnit::Year: break;
+    case HexagonTimeUnit::FourMinutes:
+        return start.addSeconds(240 * number);
+    case HexagonTimeUnit::Hour:
+        return start.addMinutes(60 * number);
+    case HexagonTimeUnit::Day:
+        return midnight.addHours(24 * number);
+    case HexagonTimeUnit::Week:
+        return midnight.addDays(7 * number);
+    case HexagonTimeUnit::Month:
+        return midnight.addMonths(number);
+    case HexagonTimeUnit::Year:
+        return midnight.addMonths(12 * number);
     }
-    return midnight.addMonths(12 * number);
+    return start;
 }
 
 namespace {
@@ -54,7 +60,7 @@ const DatePattern& unitPattern(HexagonTimeUnit unit)
 
 std::string timeHexagonNodeText(HexagonTimeUnit unit, const DateTime& start, long long number)
 {
-    return unitPattern(unit).format(timeHexagonNodeMoment(unit, start, number));
+    return unitPattern(unit).format(timeHexagonNodeInstant(unit, start, number));
 }
 
 bool timeHexagonShowsTime(const TimeHexagonInput& input)
@@ -84,7 +90,7 @@ std::vector<TimeHexagonNode> timeHexagonNodeTimes(const TimeHexagonInput& input)
         return nodes;
     const auto unit = static_cast<HexagonTimeUnit>(input.unitIndex);
     forEachNode(input.rings, [&](long long n) {
-        const DateTime moment = timeHexagonNodeMoment(unit, input.start, n);
+        const DateTime moment = timeHexagonNodeInstant(unit, input.start, n);
         nodes.push_back({n, moment, unitPattern(unit).format(moment)});
     });
     return nodes;

@@ -36,9 +36,11 @@ struct TimeHexagonInput {
 // date past the calendar; nothing is returned then.
 std::vector<NodeEntry> timeHexagonNodes(const TimeHexagonInput& input);
 
-// The date text of one node in unit mode, and the instant it shows.
+// The instant of one node in unit mode (what its date text shows).
+DateTime timeHexagonNodeInstant(HexagonTimeUnit unit, const DateTime& start, long long number);
+
+// The date text of one node in unit mode.
 std::string timeHexagonNodeText(HexagonTimeUnit unit, const DateTime& start, long long number);
-DateTime timeHexagonNodeMoment(HexagonTimeUnit unit, const DateTime& start, long long number);
 
 // The nodes with their instants; timeHexagonNodes() gives their texts.
 struct TimeHexagonNode {

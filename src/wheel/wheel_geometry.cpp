@@ -1,5 +1,6 @@
 #include "wheel/wheel_geometry.h"
 
+#include "astro/solar_terms.h"
 #include "common/numbers.h"
 
 #include <algorithm>
@@ -82,16 +83,6 @@ constexpr DateMark kDateMarks[kWheelSectors] = {
     {"21/12", -3.0L, 0, false},  {"5/1", 0.0L, 0, false},     {"20/1", 0.0L, 0, false},
     {"4/2", 0.0L, 0, false},     {"19/2", 0.0L, -3, false},   {"5/3", 0.0L, -3, false},
 };
-
-int digitCount(long long n)
-{
-    int d = 1;
-    while (n >= 10) {
-        n /= 10;
-        ++d;
-    }
-    return d;
-}
 
 void checkRange(int value, int minimum, int maximum, const char* what)
 {
@@ -208,12 +199,17 @@ std::vector<NodeEntry> wheelNodeTable(int circles, int start, bool descending)
     return nodes;
 }
 
-void applyWheelHints(std::vector<ChartLabel>& labels, const std::vector<NodeEntry>& nodes)
+void applySolarTermHints(std::vector<ChartLabel>& labels, int year)
 {
-    const std::size_t count = std::min(labels.size(), nodes.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        labels[i].hint = nodes[i].text;
-        labels[i].showHint = true;
+    const std::vector<SolarTerm> terms = solarTermsOfYear(year);
+    if (labels.size() < static_cast<std::size_t>(kWheelSectors))
+        return;
+    const std::size_t first = labels.size() - kWheelSectors;
+    for (int i = 0; i < kWheelSectors; ++i) {
+        // Date label i sits at 15·i degrees from 春分, the sixth term of the year.
+        ChartLabel& label = labels[first + static_cast<std::size_t>(i)];
+        label.hint = solarTermText(terms[static_cast<std::size_t>((i + 5) % kSolarTermCount)], 480, false);
+        label.showHint = true;
     }
 }
 

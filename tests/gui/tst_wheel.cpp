@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,15 +85,46 @@ private slots:
             expected += QByteArray::number(n) + '=' + QByteArray::number(10 - n) + "\r\n";
         QCOMPARE(bytes, expected);
 
-        // The label of 25 shows its price where the mouse rests; a date label shows nothing.
+        // The label of 25 shows its price where the mouse rests.
         const xhc::ChartLabel& label25 = labelList(pb2)->labels[24];
         QCOMPARE(label25.text, std::string("25"));
         const auto hint = pb2->hintAt(toQRect(label25.rect).center());
         QVERIFY(hint.has_value());
         QCOMPARE(hint->hint, std::string("-15"));
-        const xhc::ChartLabel& date = labelList(pb2)->labels[48];
-        QCOMPARE(date.text, std::string("21/3"));
-        QVERIFY(!pb2->hintAt(toQRect(date.rect).center()).has_value());
+        QVERIFY(fx.messages.empty());
+    }
+
+    // A solar-term label keeps its text and shows the term's instant in the year of the year
+    // box, which follows a new year at once and survives a restart.
+    void solar_term_labels_show_the_instant_of_the_chosen_year()
+    {
+        GuiFixture fx;
+        {
+            auto w = fx.openWindow();
+            WheelPage* page = w->wheelPage();
+            auto* year = child<QSpinBox>(page, "seWheelYear");
+            QCOMPARE(year->value(), QDate::currentDate().year());
+            typeInto(year, QStringLiteral("2024"));
+            drawWheel(page, 1, 0, false);
+            ChartSurface* pb2 = page->chartSurface();
+            const auto hintOf = [&](std::size_t i, const char* text) {
+                const xhc::ChartLabel& label = labelList(pb2)->labels[i];
+                if (label.text != text)
+                    return std::string("label text ") + label.text;
+                const QPoint centre = toQRect(label.rect).center();
+                QTest::mouseMove(pb2, centre);
+                const auto hint = pb2->hintAt(centre);
+                return hint ? hint->hint : std::string("no hint");
+            };
+            QCOMPARE(hintOf(24, "21/3"), std::string("春分 2024-03-20 11:06"));
+            QCOMPARE(hintOf(42, "21/12"), std::string("冬至 2024-12-21 17:20"));
+            QCOMPARE(hintOf(43, "5/1"), std::string("小寒 2024-01-06 04:49"));
+            typeInto(year, QStringLiteral("2025"));
+            QCOMPARE(hintOf(24, "21/3"), std::string("春分 2025-03-20 17:01"));
+            w->close();
+        }
+        auto w = fx.openWindow();
+        QCOMPARE(child<QSpinBox>(w->wheelPage(), "seWheelYear")->value(), 2025);
         QVERIFY(fx.messages.empty());
     }
 
@@ -205,9 +237,8 @@ private slots:
         GuiFixture fx;
         auto w = fx.openWindow();
         QTest::mouseClick(child<QPushButton>(w->wheelPage(), "btn27"), Qt::LeftButton);
-        QCOMPARE(fx.messages.errors.size(), 1);
-        QVERIFY(fx.messages.errors.front().contains(kNodeFile));
-        fx.messages.takeAll();
+        QCOMPARE(fx.messages.takeAll(),
+                 QStringList{"文件 \"" + fx.file(kNodeFile) + "\" 不存在：请先计算，生成节点表后再打开。"});
     }
 
     // Set XHC_SCREENSHOT to a file name to look at the page.
