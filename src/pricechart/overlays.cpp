@@ -1,6 +1,9 @@
 #include "pricechart/overlays.h"
 
+#include "common/errors.h"
+
 #include "astro/solar_terms.h"
+#include "common/errors.h"
 #include "common/numbers.h"
 #include "cycle/cycle_nodes.h"
 #include "grids/gann_square.h"
@@ -42,15 +45,27 @@ std::string stepText(double step)
     return formatGeneral(static_cast<long double>(step));
 }
 
+// A calculator refuses a price outside its range with a message; the overlay then has no
+// levels of that method, as the calculator's page would show none.
+template <typename Compute>
+auto unlessRefused(Compute compute) -> std::optional<decltype(compute())>
+{
+    try {
+        return compute();
+    } catch (const UserMessage&) {
+        return std::nullopt;
+    }
+}
+
 void addRatioLevels(double high, double low, std::vector<PriceLevel>& out)
 {
     std::optional<std::vector<Level>> levels;
     if (high > 0 && low > 0)
-        levels = ComputeRetracement(FormatLevel(high), FormatLevel(low));
+        levels = unlessRefused([&] { return ComputeRetracement(FormatLevel(high), FormatLevel(low)); });
     else if (low > 0)
-        levels = ComputeLowLevels(FormatLevel(low));
+        levels = unlessRefused([&] { return ComputeLowLevels(FormatLevel(low)); });
     else if (high > 0)
-        levels = ComputeHighLevels(FormatLevel(high));
+        levels = unlessRefused([&] { return ComputeHighLevels(FormatLevel(high)); });
     if (levels)
         for (const Level& l : *levels)
             out.push_back({Method::Ratio, static_cast<double>(l.value), l.name});
@@ -76,8 +91,10 @@ void addLadderLevels(double start, double step, std::vector<PriceLevel>& out)
 {
     const std::string from = FormatLevel(start);
     const std::string by = stepText(step);
-    addCellLevels(ComputePriceSquare(from, by), Method::Square, onSquareCross, out);
-    addCellLevels(grid9Prices(from, by), Method::Grid9, onGrid9Lines, out);
+    addCellLevels(unlessRefused([&] { return ComputePriceSquare(from, by); }), Method::Square,
+                  onSquareCross, out);
+    addCellLevels(unlessRefused([&] { return grid9Prices(from, by); }), Method::Grid9, onGrid9Lines,
+                  out);
 }
 
 }  // namespace
