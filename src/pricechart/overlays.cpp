@@ -1,7 +1,5 @@
 #include "pricechart/overlays.h"
 
-#include "common/errors.h"
-
 #include "astro/solar_terms.h"
 #include "common/errors.h"
 #include "common/numbers.h"
