@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class AppContext;
 class ChartPane;
 
@@ -17,6 +19,11 @@ public:
     // The page's chart, for commands that act on whatever chart the window shows; null on
     // pages without one.
     virtual ChartPane* chartPane() const { return nullptr; }
+
+    // Runs a command of a page. An error it raises ends it with a message box, mapped here and
+    // nowhere else: UserMessage as a notice, any other error as an error with its own text.
+    // False when the command failed.
+    static bool guarded(const std::function<void()>& command);
 
 protected:
     AppContext& context_;

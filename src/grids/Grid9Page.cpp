@@ -224,31 +224,21 @@ void Grid9Page::btn14Click()
     // Stored before any check, so even a rejected input is kept for the market.
     if (!priceMarkets_->storeParams())
         return;
-    try {
+    guarded([this] {
         if (const auto texts = xhc::grid9Prices(ss(edt7_->text()), ss(edt8_->text())))
             showTexts(*texts);
-    } catch (const xhc::UserMessage& e) {
-        messages().message(qs(e.what()));
-    } catch (const xhc::ConversionError& e) {
-        messages().error(qs(e.what()));
-    }
+    });
 }
 
 void Grid9Page::btn16Click()
 {
     if (!timeMarkets_->storeParams())
         return;
-    try {
+    guarded([this] {
         const xhc::DateTime start = toDateTime(rzdtmpckr3_->dateTime());
         if (const auto texts = xhc::grid9Dates(start, ss(edt11_->text())))
             showTexts(*texts);
-    } catch (const xhc::UserMessage& e) {
-        messages().message(qs(e.what()));
-    } catch (const xhc::ConversionError& e) {
-        messages().error(qs(e.what()));
-    } catch (const xhc::DateRangeError& e) {
-        messages().error(qs(e.what()));
-    }
+    });
 }
 
 void Grid9Page::edt7Change()
