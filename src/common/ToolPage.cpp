@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/Messages.h"
 #include "common/QtHelpers.h"
+#include "common/errors.h"
 #include "export/ExportDialog.h"
 
 #include <QAction>
@@ -90,4 +91,17 @@ bool ToolPage::eventFilter(QObject* watched, QEvent* event)
             return true;  // not taken by the field: the page's shortcut runs
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool ToolPage::guarded(const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (const xhc::UserMessage& e) {
+        messages().message(QString::fromUtf8(e.what()));
+    } catch (const std::exception& e) {
+        messages().error(QString::fromUtf8(e.what()));
+    }
+    return false;
 }

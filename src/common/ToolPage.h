@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class AppContext;
@@ -44,6 +45,11 @@ public:
 
     QAction* copyResultsAction() const { return copyAction_; }
     QAction* exportResultsAction() const { return exportAction_; }
+
+    // Runs a command of a page. An error it raises ends it with a message box, mapped here and
+    // nowhere else: UserMessage as a notice, any other error as an error with its own text.
+    // False when the command failed.
+    static bool guarded(const std::function<void()>& command);
 
 protected:
     void setResults(xhc::ResultTable table) { results_ = std::move(table); }

@@ -229,33 +229,23 @@ void Grid9Page::btn14Click()
     // Stored before any check, so even a rejected input is kept for the market.
     if (!priceMarkets_->storeParams())
         return;
-    try {
+    guarded([this] {
         const auto texts = xhc::grid9Prices(ss(edt7_->text()), ss(edt8_->text()));
         showTexts(texts);
         setResults(xhc::priceGrid9Table(texts));
-    } catch (const xhc::UserMessage& e) {
-        messages().message(qs(e.what()));
-    } catch (const xhc::ConversionError& e) {
-        messages().error(qs(e.what()));
-    }
+    });
 }
 
 void Grid9Page::btn16Click()
 {
     if (!timeMarkets_->storeParams())
         return;
-    try {
+    guarded([this] {
         const xhc::DateTime start = toDateTime(rzdtmpckr3_->dateTime());
         const auto cells = xhc::grid9DateCells(start, ss(edt11_->text()));
         showTexts(cells.texts);
         setResults(xhc::timeGrid9Table(cells));
-    } catch (const xhc::UserMessage& e) {
-        messages().message(qs(e.what()));
-    } catch (const xhc::ConversionError& e) {
-        messages().error(qs(e.what()));
-    } catch (const xhc::DateRangeError& e) {
-        messages().error(qs(e.what()));
-    }
+    });
 }
 
 // Results: the computed cells with the texts they show now.

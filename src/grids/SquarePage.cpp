@@ -265,17 +265,13 @@ void SquarePage::btn10Click()
 {
     if (beforeCompute && !beforeCompute())
         return;
-    try {
+    guarded([this] {
         const auto texts = xhc::ComputePriceSquare(ss(edt1_->text()), ss(edt2_->text()));
         for (int n = 1; n <= xhc::kSquareCellCount; ++n)
             writeCell(n, qs(texts[static_cast<std::size_t>(n - 1)]));
         setResults(xhc::priceSquareTable(texts, chk1_->isChecked()));
         applyFibonacciMarks();
-    } catch (const xhc::UserMessage& e) {
-        messages().message(QString::fromUtf8(e.what()));
-    } catch (const std::exception& e) {
-        messages().error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void SquarePage::btn25Click()
@@ -287,23 +283,18 @@ void SquarePage::btn25Click()
         const QSignalBlocker block(rzdtmpckr6_);
         rzdtmpckr6_->setDateTime(startMoment());
     }
-    try {
+    guarded([this] {
         const auto unit = xhc::squareUnitFrom(ss(cbb5_->currentText()), cbb5_->currentIndex());
         const auto square =
             xhc::ComputeTimeSquare(toDateTime(rzdtmpckr6_->dateTime()), ss(edt5_->text()), unit);
         for (std::size_t i = 0; i < square.texts.size(); ++i)
             writeCell(static_cast<int>(i) + 1, qs(square.texts[i]));
         setResults(xhc::timeSquareTable(square, chk1_->isChecked()));
-        if (square.pastYear9999) {
-            messages().error(QString::fromUtf8(xhc::DateRangeError().what()));
-            return;
-        }
+        // The cells written so far stay; the marks do not follow.
+        if (square.pastYear9999)
+            throw xhc::DateRangeError();
         applyFibonacciMarks();
-    } catch (const xhc::UserMessage& e) {
-        messages().message(QString::fromUtf8(e.what()));
-    } catch (const std::exception& e) {
-        messages().error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 // Results: the computed cells with the texts they show now.

@@ -182,11 +182,7 @@ void HexagonPage::drawLearningChart()
     context_.clearSnapshots();
     chartImage()->hide();
     setDrawingButtonsEnabled(false);
-    try {
-        drawChart(xhc::HexagonVariant::Learning, learningRingsSpin_->value());
-    } catch (...) {
-        // A failed learning drawing ends quietly; what was drawn stays.
-    }
+    guarded([this] { drawChart(xhc::HexagonVariant::Learning, learningRingsSpin_->value()); });
     context_.state.chartFlattened = false;
     setDrawingButtonsEnabled(true);
     drawing_ = false;
@@ -198,15 +194,11 @@ void HexagonPage::drawTimeHexagon()
         return;
     drawing_ = true;
     setDrawingButtonsEnabled(false);
-    bool drawn = false;
-    try {
+    const bool drawn = guarded([this] {
         chartImage()->hide();
         context_.clearSnapshots();
         drawChart(xhc::HexagonVariant::Time, timeRingsSpin_->value());
-        drawn = true;
-    } catch (...) {
-        // Drawing errors are silent; the buttons come back below.
-    }
+    });
     // The whole chart exists at once, so the node task runs right after it, exactly once.
     if (drawn)
         writeTimeHexagonNodes();
@@ -222,13 +214,8 @@ void HexagonPage::drawTimePriceHexagon()
     drawing_ = true;
     chartImage()->hide();
     setDrawingButtonsEnabled(false);
-    bool drawn = false;
-    try {
-        drawChart(xhc::HexagonVariant::TimePrice, timePriceRingsSpin_->value());
-        drawn = true;
-    } catch (...) {
-        messages().message(QStringLiteral("执行过快，前面的任务未完成"));
-    }
+    const bool drawn = guarded(
+        [this] { drawChart(xhc::HexagonVariant::TimePrice, timePriceRingsSpin_->value()); });
     if (drawn)
         writeTimePriceHexagonNodes();
     context_.state.chartFlattened = false;
@@ -270,17 +257,15 @@ void HexagonPage::writeTimeHexagonNodes()
     input.unitIndex = unitCombo_->findText(unitCombo_->currentText(), Qt::MatchExactly);
     input.periodText = ss(periodCombo_->currentText());
     std::vector<xhc::NodeEntry> lines;
-    try {
-        input.start =
-            toDateTime(QDateTime(startDateEdit_->date(), startTimeEdit_->time(), Qt::UTC));
-        const auto nodes = xhc::timeHexagonNodeTimes(input);
-        lines = xhc::nodeEntries(nodes);
-        setResults(xhc::timeHexagonTable(input, nodes));
-    } catch (const std::exception& e) {
-        // A period that is not a number, or a date past the calendar: no hints, no file.
-        messages().error(QString::fromStdString(e.what()));
+    // A period that is not a number, or a date past the calendar: no hints, no file.
+    if (!guarded([&] {
+            input.start =
+                toDateTime(QDateTime(startDateEdit_->date(), startTimeEdit_->time(), Qt::UTC));
+            const auto nodes = xhc::timeHexagonNodeTimes(input);
+            lines = xhc::nodeEntries(nodes);
+            setResults(xhc::timeHexagonTable(input, nodes));
+        }))
         return;
-    }
     // The number labels come first; only they show hints.
     chartPane_->applyHints(lines, static_cast<std::size_t>(xhc::hexagonNumberCount(drawnRings_)));
     chartPane_->writeNodeTable(xhc::kTimeHexagonNodeFile, lines);

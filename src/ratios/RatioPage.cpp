@@ -270,14 +270,9 @@ namespace {
 template <typename Compute>
 std::optional<std::vector<xhc::Level>> runCalculator(Compute compute)
 {
-    try {
-        return compute();
-    } catch (const xhc::UserMessage& e) {
-        messages().message(QString::fromUtf8(e.what()));
-    } catch (const std::exception& e) {
-        messages().error(QString::fromUtf8(e.what()));
-    }
-    return std::nullopt;
+    std::optional<std::vector<xhc::Level>> levels;
+    ToolPage::guarded([&] { levels = compute(); });
+    return levels;
 }
 
 }  // namespace
