@@ -70,9 +70,9 @@ void AppContext::openNodeFile(const QString& name) const
 {
     const QString path = programFile(name);
     if (!QFileInfo::exists(path)) {
-        messages().error(QStringLiteral("文件 \"%1\" 不存在：请先计算，生成节点表后再打开。").arg(path));
+        messages().error(QCoreApplication::translate("AppContext", "文件 \"%1\" 不存在：请先计算，生成节点表后再打开。").arg(path));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        messages().error(QStringLiteral("无法打开文件 \"%1\"：没有可用的文本编辑器").arg(path));
+        messages().error(QCoreApplication::translate("AppContext", "无法打开文件 \"%1\"：没有可用的文本编辑器").arg(path));
 }
