@@ -60,13 +60,11 @@ private slots:
         GuiFixture fx;
         auto w = fx.openWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 8; ++i) {
             QTest::keyClick(w.get(), Qt::Key(Qt::Key_1 + i), Qt::ControlModifier);
             QCOMPARE(w->toolPages()->currentIndex(), i);
             QVERIFY(w->toolPages()->tabToolTip(i).contains(QStringLiteral("Ctrl+%1").arg(i + 1)));
         }
-        QTest::keyClick(w.get(), Qt::Key_8, Qt::ControlModifier);  // no eighth page yet
-        QCOMPARE(w->toolPages()->currentIndex(), 6);
 
         // F1 hands the guide to the desktop; a handler stands in for the desktop's viewer.
         UrlRecorder viewer;
