@@ -254,7 +254,7 @@ and resistance at another.</translation>
     </message>
     <message>
         <source>间隔：</source>
-        <translation>Interval:</translation>
+        <translation>Step:</translation>
     </message>
     <message>
         <source>天</source>
@@ -315,7 +315,7 @@ time</translation>
     </message>
     <message>
         <source>起始点位</source>
-        <translation>Start price</translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>下降螺旋</source>
@@ -736,7 +736,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>斐波那契数列</source>
-        <translation>Fibonacci numbers</translation>
+        <translation>Fibonacci</translation>
     </message>
     <message>
         <source>市场名称：</source>
@@ -748,7 +748,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>起始点位：</source>
-        <translation>Start price:</translation>
+        <translation>Start:</translation>
     </message>
     <message>
         <source>步长：</source>
@@ -764,7 +764,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>间隔：</source>
-        <translation>Interval:</translation>
+        <translation>Step:</translation>
     </message>
     <message>
         <source> 时间四方计算</source>
