@@ -200,12 +200,12 @@ private slots:
         QCOMPARE(page->anchors()[0], (xhc::Anchor{30, true}));
         // One anchor at a high: the high calculator's levels.
         const auto expected = xhc::ComputeHighLevels(xhc::FormatLevel(top.high));
-        QVERIFY(expected);
+        QVERIFY(!expected.empty());
         std::size_t ratio = 0;
         for (const xhc::PriceLevel& l : page->overlays().levels)
             if (l.method == xhc::Method::Ratio)
-                QCOMPARE(l.price, static_cast<double>((*expected)[ratio++].value));
-        QCOMPARE(ratio, expected->size());
+                QCOMPARE(l.price, static_cast<double>(expected[ratio++].value));
+        QCOMPARE(ratio, expected.size());
         // A click far from any bar sets nothing; a second click on the anchor removes it.
         QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(near.x(), static_cast<int>(chart->yOf(top.high)) + 60));
         QCOMPARE(page->anchors().size(), std::size_t(1));
@@ -225,7 +225,7 @@ private slots:
         const auto& bars = page->series().bars;
         // Anchors: the low at 60 and the high at 90 (the defaults).
         const auto retracement = xhc::ComputeRetracement(xhc::FormatLevel(bars[90].high), xhc::FormatLevel(bars[60].low));
-        QVERIFY(retracement);
+        QVERIFY(!retracement.empty());
         xhc::CycleRequest cycle;
         cycle.unitIndex = 3;
         cycle.start = bars[90].time;
@@ -245,7 +245,7 @@ private slots:
             for (const xhc::PriceLevel& l : page->overlays().levels) {
                 QCOMPARE(l.method, method);
                 if (l.method == xhc::Method::Ratio)
-                    QVERIFY(std::any_of(retracement->begin(), retracement->end(),
+                    QVERIFY(std::any_of(retracement.begin(), retracement.end(),
                                         [&](const xhc::Level& r) { return static_cast<double>(r.value) == l.price; }));
                 const double y = chart->yOf(l.price);
                 if (y < chart->pricePane().top() + 20 || y > chart->pricePane().bottom() - 2)
