@@ -78,8 +78,8 @@ std::string quoted(std::string_view text, const char* what)
         if (c != '\0')
             shown += c;
     // 100 KB of pasted text makes a message box no screen can show: an excerpt says enough.
-    std::string message = "'" + excerpt(shown) + "' is not a valid ";
-    message.append(what);
+    std::string message(1, '\'');
+    message.append(excerpt(shown)).append("' is not a valid ").append(what);
     return message;
 }
 
