@@ -9,12 +9,12 @@
 #include "common/text_file.h"
 #include "wheel/WheelPage.h"
 
-#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTest>
 #include <QUrl>
@@ -22,8 +22,8 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -85,6 +85,13 @@ private:
     std::vector<std::string> firstLines_;
 };
 
+std::unique_ptr<TForm5> openWheelPage(GuiFixture& fx)
+{
+    auto w = fx.openWindow();
+    showToolPage(*w, 6);
+    return w;
+}
+
 // "计算点位" with one circle counting up from `start`.
 void drawWheel(TForm5& w, int start)
 {
@@ -110,6 +117,15 @@ QByteArray contents(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+int colourCount(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
 class UrlRecorder : public QObject {
     Q_OBJECT
 public:
@@ -132,16 +148,14 @@ private slots:
     {
         SlowWriter disk;
         GuiFixture fx;
-        auto w = fx.openWindow();
-        showToolPage(*w, 6);
+        auto w = openWheelPage(fx);
         drawWheel(*w, 100);
         QVERIFY(disk.waitForStarts(1));  // the worker holds the table; the click has returned
 
         ChartSurface* surface = w->wheelPage()->chartSurface();
         QVERIFY(surface->isVisible());
         QCOMPARE(w->context().state.ringChartLabelCount, 48);
-        QImage shown = surface->grab().toImage();  // painted while the disk is busy
-        QVERIFY(shown.pixelColor(surface->width() / 2, surface->height() / 2).isValid());
+        QVERIFY(colourCount(surface->grab().toImage()) > 2);  // painted while the disk is busy
         QVERIFY(!QFile::exists(fx.file(kNodeFile)));
 
         disk.open();
@@ -155,8 +169,7 @@ private slots:
     {
         SlowWriter disk;
         GuiFixture fx;
-        auto w = fx.openWindow();
-        showToolPage(*w, 6);
+        auto w = openWheelPage(fx);
         drawWheel(*w, 100);
         QVERIFY(disk.waitForStarts(1));
         drawWheel(*w, 200);  // queued behind the first
@@ -173,8 +186,7 @@ private slots:
         SlowWriter disk;
         disk.failWrites();
         GuiFixture fx;
-        auto w = fx.openWindow();
-        showToolPage(*w, 6);
+        auto w = openWheelPage(fx);
         drawWheel(*w, 100);
         QVERIFY(disk.waitForStarts(1));
         QVERIFY(fx.messages.empty());  // nothing yet: the write is still under way
@@ -192,8 +204,7 @@ private slots:
     {
         SlowWriter disk(std::chrono::milliseconds(300));
         GuiFixture fx;
-        auto w = fx.openWindow();
-        showToolPage(*w, 6);
+        auto w = openWheelPage(fx);
         drawWheel(*w, 100);
         UrlRecorder editor;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &editor, "open");
@@ -208,8 +219,7 @@ private slots:
     {
         SlowWriter disk(std::chrono::milliseconds(200));
         GuiFixture fx;
-        auto w = fx.openWindow();
-        showToolPage(*w, 6);
+        auto w = openWheelPage(fx);
         drawWheel(*w, 100);
         QVERIFY(w->close());
         QCOMPARE(contents(fx.file(kNodeFile)), wheelTable(100));
