@@ -2,6 +2,7 @@
 
 #include "app/AppShortcuts.h"
 #include "app/WindowCorner.h"
+#include "common/NodeTableWriter.h"
 #include "common/QtHelpers.h"
 #include "cycle/CyclePage.h"
 #include "grids/Grid9Page.h"
@@ -134,6 +135,7 @@ void TForm5::closeEvent(QCloseEvent* event)
         SaveSettings();
         saveMarketLists();
     }
+    context_.nodeTables().waitForAll();
     event->accept();
 }
 
