@@ -53,6 +53,13 @@ trap 'rm -rf "$json_dir"' EXIT
   echo "pan step with every bar on screen (\`bars:0\`) or 200 bars (goal under 16 ms), floor = filling"
   echo "the chart's image and drawing one stroke per pixel column."
   echo
+  echo "### A click on a slow disk"
+  echo
+  echo "\`slow_disk_bench\`: the wheel's \"计算点位\" (30 circles) and the repaint that shows it. Two"
+  echo "pages take turns in the same run: one whose node tables go to a disk that takes 100 ms per"
+  echo "table, and the floor, whose tables are dropped. \`x_floor\` = slow page's mean click over the"
+  echo "floor's (goal: about 1); a click that waited for the disk would take over 100 ms (\`worst_ms\`)."
+  echo
   echo "## Date texts and numbers of xhc matrix"
   echo
   echo "text_bench: \`xhc matrix\` at 300 rings (358801 cells) beside a plain writer that writes the"

@@ -6,8 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
+. scripts/locales.sh
 XHC_PACKAGES="$XHC_PACKAGES openbox xdotool"
 xhc_install_deps
+xhc_ensure_locale zh_CN.UTF-8   # the window follows the system language
 out=${1:-docs/images/window/pricechart.png}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target xinghengce
@@ -17,7 +19,7 @@ trap 'rm -rf "$tmp"' EXIT
 python3 scripts/make_sample_bars.py "$tmp/sample.csv" 2>/dev/null
 mkdir -p "$(dirname "$out")"
 # In a folder of its own: the window writes its settings where it starts.
-(cd "$tmp" && LANG=C.UTF-8 xvfb-run -a -s "-screen 0 1000x700x24" bash -c "
+(cd "$tmp" && LANG=zh_CN.UTF-8 LC_ALL= LANGUAGE= xvfb-run -a -s "-screen 0 1000x700x24" bash -c "
   openbox & sleep 1
   '$program' sample.csv & sleep 4
   id=\$(xdotool search --name '星衡策' | head -1)

@@ -3,12 +3,10 @@
 #include "annotate/ChartPopupMenu.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
-#include "common/Messages.h"
+#include "common/NodeTableWriter.h"
 #include "common/QtHelpers.h"
-#include "common/text_file.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
 
@@ -99,16 +97,9 @@ void ChartPane::applyHints(const std::vector<xhc::NodeEntry>& nodes, std::size_t
     surface_->labelsChanged();
 }
 
-bool ChartPane::writeNodeTable(const char* fileName, const std::vector<xhc::NodeEntry>& nodes)
+void ChartPane::writeNodeTable(const char* fileName, std::vector<xhc::NodeEntry> nodes)
 {
-    const QString path = context_.programFile(QString::fromUtf8(fileName));
-    try {
-        xhc::writeNodeTable(QFile::encodeName(path).toStdString(), nodes);
-    } catch (const xhc::FileError& e) {
-        messages().error(QString::fromUtf8(e.what()));
-        return false;
-    }
-    return true;
+    context_.nodeTables().write(context_.programFile(QString::fromUtf8(fileName)), std::move(nodes));
 }
 
 void ChartPane::addChartAction(QAction* action)

@@ -67,9 +67,9 @@ public:
     // Puts the nodes' values into the hints of the labels on the surface (see applyNodeHints)
     // and repaints. Nothing when the surface shows no label list.
     void applyHints(const std::vector<xhc::NodeEntry>& nodes, std::size_t shownHints);
-    // Writes a node table under the program folder; a failure goes to the error box. False
-    // when the file could not be written.
-    bool writeNodeTable(const char* fileName, const std::vector<xhc::NodeEntry>& nodes);
+    // Queues a node table for writing under the program folder (AppContext::nodeTables); the
+    // chart does not wait for the disk, and a failure goes to the error box later.
+    void writeNodeTable(const char* fileName, std::vector<xhc::NodeEntry> nodes);
 
     // The one place to hang a command on a chart: its shortcut works while the focus is in the
     // pane, and the popup menu, if there is one, lists it.

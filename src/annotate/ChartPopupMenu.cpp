@@ -7,10 +7,10 @@ ChartPopupMenu::ChartPopupMenu(AppContext& context, QWidget* parent)
     : QMenu(parent), context_(context)
 {
     setObjectName(QStringLiteral("pm4"));
-    N8_ = addItem("N8", QStringLiteral("划线"));
-    N4_ = addItem("N4", QStringLiteral("全屏显示"));
-    N2_ = addItem("N2", QStringLiteral("正常显示"));
-    N5_ = addItem("N5", QStringLiteral("结束划线"));
+    N8_ = addItem("N8", tr("划线"));
+    N4_ = addItem("N4", tr("全屏显示"));
+    N2_ = addItem("N2", tr("正常显示"));
+    N5_ = addItem("N5", tr("结束划线"));
 
     connect(N8_, &QAction::triggered, this, [this] { context_.state.lineMode = true; });
     connect(N5_, &QAction::triggered, this, [this] { context_.state.lineMode = false; });

@@ -252,18 +252,18 @@ ChartToolbar::ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QW
     for (std::size_t i = 0; i < kTools.size(); ++i)
         addButton(names.tools[i], Action::Tool, static_cast<int>(kTools[i].tool),
                   toolIcon(kTools[i].tool), QString::fromUtf16(kTools[i].tip));
-    addButton(names.save, Action::Save, 0, saveIcon(), QStringLiteral("保存图片"));
+    addButton(names.save, Action::Save, 0, saveIcon(), tr("保存图片"));
     for (std::size_t i = 0; i < kPenColours.size(); ++i)
         addButton(names.colours[i], Action::Colour, static_cast<int>(kPenColours[i].bgr),
                   colourIcon(kPenColours[i].shown), QString::fromUtf16(kPenColours[i].tip));
     for (std::size_t i = 0; i < kPenWidths.size(); ++i)
         addButton(names.widths[i], Action::Width, kPenWidths[i].width,
                   widthIcon(kPenWidths[i].width), QString::fromUtf16(kPenWidths[i].tip));
-    addButton(names.undo, Action::Undo, 0, undoIcon(), QStringLiteral("撤销"));
+    addButton(names.undo, Action::Undo, 0, undoIcon(), tr("撤销"));
     if (names.zoomIn) {
-        addButton(names.zoomIn, Action::ZoomIn, 0, zoomIcon(true), QStringLiteral("放大"));
+        addButton(names.zoomIn, Action::ZoomIn, 0, zoomIcon(true), tr("放大"));
         buttons_.back()->setText(QStringLiteral("Zoom In"));
-        addButton(names.zoomOut, Action::ZoomOut, 0, zoomIcon(false), QStringLiteral("缩小"));
+        addButton(names.zoomOut, Action::ZoomOut, 0, zoomIcon(false), tr("缩小"));
         buttons_.back()->setText(QStringLiteral("Zoom Out"));
     }
     refreshChecks();

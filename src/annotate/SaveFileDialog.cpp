@@ -2,6 +2,7 @@
 
 #include "annotate/bitmap.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -51,7 +52,7 @@ private:
     static bool confirmReplace(QWidget* parent, const QString& path)
     {
         QMessageBox box(QMessageBox::Warning, QString::fromUtf16(u"星衡策 V2.2"),
-                        QStringLiteral("“%1”已存在。\n要替换它吗？").arg(QFileInfo(path).fileName()),
+                        QCoreApplication::translate("SaveFileDialog", "“%1”已存在。\n要替换它吗？").arg(QFileInfo(path).fileName()),
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.setObjectName(QStringLiteral("confirmReplace"));
         box.setDefaultButton(QMessageBox::No);

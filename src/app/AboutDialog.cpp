@@ -1,5 +1,6 @@
 #include "app/AboutDialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QIcon>
 #include <QLabel>
@@ -8,7 +9,7 @@
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutDialog"));
-    setWindowTitle(QStringLiteral("关于星衡策"));
+    setWindowTitle(tr("关于星衡策"));
     auto* layout = new QVBoxLayout(this);
 
     auto* icon = new QLabel(this);
@@ -21,8 +22,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     text->setTextFormat(Qt::RichText);
     text->setOpenExternalLinks(true);
     text->setAlignment(Qt::AlignHCenter);
-    text->setText(QStringLiteral(
-        "<h3>星衡策 %1</h3>"
+    text->setText(QCoreApplication::translate("AboutDialog", "<h3>星衡策 %1</h3>"
         "<p>江恩理论的价位与时间计算和画图工具。<br>"
         "Gann-method price and time calculators and charts.</p>"
         "<p>本程序是自由软件：你可以依照自由软件基金会发布的<br>"

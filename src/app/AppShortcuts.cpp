@@ -51,9 +51,9 @@ void openUserGuide()
 {
     const QString guide = userGuidePath();
     if (guide.isEmpty()) {
-        messages().error(QStringLiteral("找不到使用说明 README.md：请重新安装 xinghengce 软件包"));
+        messages().error(QCoreApplication::translate("AppShortcuts", "找不到使用说明 README.md：请重新安装 xinghengce 软件包"));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
-        messages().error(QStringLiteral("无法打开使用说明 \"%1\"：没有可用的查看程序").arg(guide));
+        messages().error(QCoreApplication::translate("AppShortcuts", "无法打开使用说明 \"%1\"：没有可用的查看程序").arg(guide));
 }

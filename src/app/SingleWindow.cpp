@@ -41,11 +41,11 @@ bool SingleWindowLock::acquire()
     if (lock_.tryLock(0))
         return true;
     if (lock_.error() != QLockFile::LockFailedError) {
-        message_ = QStringLiteral("无法在文件夹 \"%1\" 中创建锁文件 \"%2\"（%3），窗口没有打开：同一文件夹"
+        message_ = QCoreApplication::translate("SingleWindow", "无法在文件夹 \"%1\" 中创建锁文件 \"%2\"（%3），窗口没有打开：同一文件夹"
                                   "中的两个窗口会互相覆盖设置和市场数据。")
                        .arg(QDir::toNativeSeparators(folder_), kLockName,
                             lock_.error() == QLockFile::PermissionError
-                                ? QStringLiteral("没有权限")
+                                ? QCoreApplication::translate("SingleWindow", "没有权限")
                                 : QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
@@ -55,18 +55,18 @@ bool SingleWindowLock::acquire()
     const bool known = lock_.getLockInfo(&pid, &host, &app);
     QString why;
     if (!known || pid <= 0)
-        why = QStringLiteral("锁文件无法读取");
+        why = QCoreApplication::translate("SingleWindow", "锁文件无法读取");
     else if (!host.isEmpty() && host != QSysInfo::machineHostName())
-        why = QStringLiteral("它运行在另一台计算机 %1 上").arg(host);
+        why = QCoreApplication::translate("SingleWindow", "它运行在另一台计算机 %1 上").arg(host);
     else if (::kill(static_cast<pid_t>(pid), SIGUSR1) != 0)
         why = QString::fromLocal8Bit(std::strerror(errno));
     if (why.isEmpty()) {
         broughtForward_ = true;
-        message_ = QStringLiteral("星衡策已在文件夹 \"%1\" 中打开（进程 %2），已切换到该窗口。")
+        message_ = QCoreApplication::translate("SingleWindow", "星衡策已在文件夹 \"%1\" 中打开（进程 %2），已切换到该窗口。")
                        .arg(QDir::toNativeSeparators(folder_))
                        .arg(pid);
     } else {
-        message_ = QStringLiteral("星衡策已在文件夹 \"%1\" 中打开（进程 %2），无法切换到该窗口：%3。"
+        message_ = QCoreApplication::translate("SingleWindow", "星衡策已在文件夹 \"%1\" 中打开（进程 %2），无法切换到该窗口：%3。"
                                   "同一文件夹只能打开一个窗口，以免两个窗口互相覆盖设置和市场数据。")
                        .arg(QDir::toNativeSeparators(folder_))
                        .arg(pid)

@@ -2,6 +2,7 @@
 
 #include "app/AppShortcuts.h"
 #include "app/WindowCorner.h"
+#include "common/NodeTableWriter.h"
 #include "common/QtHelpers.h"
 #include "cycle/CyclePage.h"
 #include "grids/Grid9Page.h"
@@ -20,7 +21,7 @@
 TForm5::TForm5(const QString& programFolder, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("TForm5"));
-    setWindowTitle(QStringLiteral("星衡策 V2.2"));
+    setWindowTitle(tr("星衡策 V2.2"));
     if (!programFolder.isEmpty())
         context_.setProgramFolder(programFolder);
     setFont(tahomaFont(11));
@@ -55,7 +56,7 @@ void TForm5::buildPages()
     rzpgcntrl1_->setObjectName(QStringLiteral("rzpgcntrl1"));
     rzpgcntrl1_->setFont(verdanaFont(11));
     innerLayout->addWidget(rzpgcntrl1_);
-    RzPageControl1_->addTab(tabSheet6, QStringLiteral("江恩理论"));
+    RzPageControl1_->addTab(tabSheet6, tr("江恩理论"));
     RzPageControl1_->setCornerWidget(makeWindowCorner(this), Qt::TopRightCorner);
 
     ratioPage_ = new RatioPage(context_);
@@ -72,18 +73,18 @@ void TForm5::buildPages()
         const char* name;
         const char* caption;
     } pages[] = {
-        {ratioPage_, "rztbshtTabSheet3", "波动法则"},
-        {cyclePage_, "rztbshtTabSheet4", "周期理论"},
-        {squarePage_, "rztbsht江恩四方形", "江恩四方形"},
-        {grid9Page_, "rztbshtTabSheet5", "九九格"},
-        {matrixPage_, "rztbshtTabSheet1", "矩阵"},
-        {hexagonPage_, "rztbsht江恩六角形", "江恩六角形"},
-        {wheelPage_, "rztbsht轮中轮", "轮中轮"},
-        {priceChartPage_, "rztbshtK线图", "K线图"},
+        {ratioPage_, "rztbshtTabSheet3", QT_TRANSLATE_NOOP("TForm5", "波动法则")},
+        {cyclePage_, "rztbshtTabSheet4", QT_TRANSLATE_NOOP("TForm5", "周期理论")},
+        {squarePage_, "rztbsht江恩四方形", QT_TRANSLATE_NOOP("TForm5", "江恩四方形")},
+        {grid9Page_, "rztbshtTabSheet5", QT_TRANSLATE_NOOP("TForm5", "九九格")},
+        {matrixPage_, "rztbshtTabSheet1", QT_TRANSLATE_NOOP("TForm5", "矩阵")},
+        {hexagonPage_, "rztbsht江恩六角形", QT_TRANSLATE_NOOP("TForm5", "江恩六角形")},
+        {wheelPage_, "rztbsht轮中轮", QT_TRANSLATE_NOOP("TForm5", "轮中轮")},
+        {priceChartPage_, "rztbshtK线图", QT_TRANSLATE_NOOP("TForm5", "K线图")},
     };
     for (const auto& p : pages) {
         p.page->setObjectName(QString::fromUtf8(p.name));
-        rzpgcntrl1_->addTab(p.page, QString::fromUtf8(p.caption));
+        rzpgcntrl1_->addTab(p.page, tr(p.caption));
     }
     // The window opens on "轮中轮"; its show reaction runs once the signal is connected.
     rzpgcntrl1_->setCurrentWidget(wheelPage_);
@@ -134,6 +135,7 @@ void TForm5::closeEvent(QCloseEvent* event)
         SaveSettings();
         saveMarketLists();
     }
+    context_.nodeTables().waitForAll();
     event->accept();
 }
 

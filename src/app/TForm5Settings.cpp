@@ -9,6 +9,7 @@
 #include "common/text_file.h"
 #include "pricechart/PriceChartPage.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -342,7 +343,7 @@ void TForm5::SaveSettings()
     // that holds only our keys: whatever else it held would be lost.
     std::optional<xhc::IniFile> read = readSettingsFile();
     if (!read) {
-        messages().error(QStringLiteral("无法读取设置文件 \"%1\"，为免覆盖该文件，本次设置没有保存。")
+        messages().error(QCoreApplication::translate("TForm5", "无法读取设置文件 \"%1\"，为免覆盖该文件，本次设置没有保存。")
                              .arg(QString::fromStdString(settingsPath())));
         return;
     }

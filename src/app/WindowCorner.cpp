@@ -4,6 +4,7 @@
 #include "app/Translations.h"
 #include "common/Messages.h"
 
+#include <QCoreApplication>
 #include <QActionGroup>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -30,8 +31,8 @@ QWidget* makeWindowCorner(QWidget* window)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* language = makeButton(corner, "languageButton", QStringLiteral("语言"),
-                                QStringLiteral("界面语言 / Language（重新启动后生效）"));
+    auto* language = makeButton(corner, "languageButton", QCoreApplication::translate("WindowCorner", "语言"),
+                                QCoreApplication::translate("WindowCorner", "界面语言 / Language（重新启动后生效）"));
     language->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(language);
     auto* group = new QActionGroup(menu);
@@ -41,8 +42,8 @@ QWidget* makeWindowCorner(QWidget* window)
         QString text;
         QString code;
     } choices[] = {
-        {"languageSystem", QStringLiteral("跟随系统 / System"), QString()},
-        {"languageChinese", QStringLiteral("中文"), QStringLiteral("zh_CN")},
+        {"languageSystem", QCoreApplication::translate("WindowCorner", "跟随系统 / System"), QString()},
+        {"languageChinese", QCoreApplication::translate("WindowCorner", "中文"), QStringLiteral("zh_CN")},
         {"languageEnglish", QStringLiteral("English"), QStringLiteral("en")},
     };
     for (const auto& c : choices) {
@@ -53,14 +54,14 @@ QWidget* makeWindowCorner(QWidget* window)
         group->addAction(action);
         QObject::connect(action, &QAction::triggered, corner, [code = c.code] {
             if (storeLanguage(code))
-                messages().message(QStringLiteral("界面语言将在重新启动后更改。\nThe language changes at the next start."));
+                messages().message(QCoreApplication::translate("WindowCorner", "界面语言将在重新启动后更改。\nThe language changes at the next start."));
         });
     }
     language->setMenu(menu);
     layout->addWidget(language);
 
-    auto* about = makeButton(corner, "aboutButton", QStringLiteral("关于"),
-                             QStringLiteral("关于星衡策；F1 打开使用说明"));
+    auto* about = makeButton(corner, "aboutButton", QCoreApplication::translate("WindowCorner", "关于"),
+                             QCoreApplication::translate("WindowCorner", "关于星衡策；F1 打开使用说明"));
     QObject::connect(about, &QToolButton::clicked, window, [window] {
         auto* box = new AboutDialog(window);
         box->setAttribute(Qt::WA_DeleteOnClose);

@@ -90,6 +90,7 @@ int main(int argc, char* argv[])
                              : QFileInfo(QFile::decodeName(options.file.c_str())).absoluteFilePath();
     enterDataFolder();
     const QString settingsFolder = QDir::currentPath();
+    installTranslations(app);  // the stored choice lives in this folder's "设置.ini"
     SingleWindowLock lock(settingsFolder);
     if (!lock.acquire()) {
         std::fprintf(stderr, "%s\n", lock.message().toLocal8Bit().constData());
@@ -99,7 +100,6 @@ int main(int argc, char* argv[])
         return 1;
     }
     xhc::removeStaleTemporaries(QFile::encodeName(settingsFolder).toStdString(), xhc::dataFileNames());
-    installTranslations(app);
     TForm5 window;
     new WindowSignals(&window);  // owned by the window
     window.show();

@@ -3,6 +3,7 @@
 #include "annotate/snapshot_history.h"
 
 #include "common/Messages.h"
+#include "common/NodeTableWriter.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -31,7 +32,7 @@ QString defaultProgramFolder()
 
 }  // namespace
 
-AppContext::AppContext() = default;
+AppContext::AppContext() : nodeTables_(std::make_unique<NodeTableWriter>()) {}
 AppContext::~AppContext() = default;
 
 QString AppContext::programFolder() const
@@ -69,10 +70,11 @@ xhc::SnapshotHistory& AppContext::snapshotHistory(const QString& imageName)
 void AppContext::openNodeFile(const QString& name) const
 {
     const QString path = programFile(name);
+    nodeTables_->waitFor(path);
     if (!QFileInfo::exists(path)) {
-        messages().error(QStringLiteral("文件 \"%1\" 不存在：请先计算，生成节点表后再打开。").arg(path));
+        messages().error(QCoreApplication::translate("AppContext", "文件 \"%1\" 不存在：请先计算，生成节点表后再打开。").arg(path));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        messages().error(QStringLiteral("无法打开文件 \"%1\"：没有可用的文本编辑器").arg(path));
+        messages().error(QCoreApplication::translate("AppContext", "无法打开文件 \"%1\"：没有可用的文本编辑器").arg(path));
 }

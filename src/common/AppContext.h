@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+class NodeTableWriter;
+
 namespace xhc {
 class SnapshotHistory;
 }
@@ -37,10 +39,14 @@ public:
     xhc::SnapshotHistory& snapshotHistory(const QString& imageName);
     // The name last chosen in the chart toolbars' save dialog.
     QString lastChartSaveName;
-    // Opens a node table in the desktop's text editor (never through a shell).
+    // Writes the pages' node tables off the window's thread.
+    NodeTableWriter& nodeTables() const { return *nodeTables_; }
+    // Opens a node table in the desktop's text editor (never through a shell), once a write of
+    // it in progress has finished.
     void openNodeFile(const QString& name) const;
 
 private:
     QString programFolder_;
+    std::unique_ptr<NodeTableWriter> nodeTables_;
     std::map<QString, std::unique_ptr<xhc::SnapshotHistory>> snapshotHistories_;
 };

@@ -18,12 +18,12 @@ ToolPage::ToolPage(AppContext& context, QWidget* parent) : QWidget(parent), cont
 {
     setBackground(this, xhc::colors::moneyGreen);
 
-    copyAction_ = new QAction(QStringLiteral("复制结果"), this);
+    copyAction_ = new QAction(tr("复制结果"), this);
     copyAction_->setObjectName(QStringLiteral("actCopyResults"));
     copyAction_->setShortcut(QKeySequence::Copy);
     copyAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(copyAction_, &QAction::triggered, this, &ToolPage::copyResults);
-    exportAction_ = new QAction(QStringLiteral("导出…"), this);
+    exportAction_ = new QAction(tr("导出…"), this);
     exportAction_->setObjectName(QStringLiteral("actExportResults"));
     connect(exportAction_, &QAction::triggered, this, &ToolPage::exportResults);
     addAction(copyAction_);
@@ -55,7 +55,7 @@ void ToolPage::copyResults()
 {
     if (results().rows.empty()) {
         const QString why = resultsUnavailable();
-        messages().message(why.isEmpty() ? QStringLiteral("没有可复制的结果，请先计算") : why);
+        messages().message(why.isEmpty() ? tr("没有可复制的结果，请先计算") : why);
         return;
     }
     QApplication::clipboard()->setText(resultsClipboardText());
@@ -66,7 +66,7 @@ void ToolPage::exportResults()
     xhc::ResultTable table = results();
     if (table.rows.empty()) {
         const QString why = resultsUnavailable();
-        messages().message(why.isEmpty() ? QStringLiteral("没有可导出的结果，请先计算") : why);
+        messages().message(why.isEmpty() ? tr("没有可导出的结果，请先计算") : why);
         return;
     }
     auto* dialog = new ExportDialog(std::move(table), this);

@@ -7,6 +7,7 @@
 #include "cycle/cycle_circle.h"
 #include "cycle/cycle_table.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -37,7 +38,7 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const auto& items, QRect
 
 QLabel* makeCaption(QWidget* parent, const char* name, const char* text, int x, int y)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new QLabel(QCoreApplication::translate("CyclePage", text), parent);
     label->setObjectName(QString::fromUtf8(name));
     label->move(x, y);
     label->adjustSize();
@@ -75,27 +76,27 @@ CyclePage::CyclePage(AppContext& context, QWidget* parent) : ToolPage(context, p
 
 void CyclePage::buildControls()
 {
-    rb1_ = new QRadioButton(QStringLiteral("循环单位"), this);
+    rb1_ = new QRadioButton(tr("循环单位"), this);
     rb1_->setObjectName(QStringLiteral("rb1"));
-    rb1_->setToolTip(QStringLiteral("该选项和循环周期二选一"));
+    rb1_->setToolTip(tr("该选项和循环周期二选一"));
     rb1_->setGeometry(12, 24, 80, 20);
     rb1_->setChecked(true);
     cbb1_ = makeCombo(this, "cbb1", xhc::kCycleUnitItems, QRect(100, 22, 90, 22));
-    cbb1_->setToolTip(QStringLiteral("一个循环单位代表圆上的1度，360个单位为一周"));
+    cbb1_->setToolTip(tr("一个循环单位代表圆上的1度，360个单位为一周"));
 
-    rb2_ = new QRadioButton(QStringLiteral("循环周期"), this);
+    rb2_ = new QRadioButton(tr("循环周期"), this);
     rb2_->setObjectName(QStringLiteral("rb2"));
-    rb2_->setToolTip(QStringLiteral("该选项和循环单位二选一"));
+    rb2_->setToolTip(tr("该选项和循环单位二选一"));
     rb2_->setGeometry(12, 62, 80, 20);
     cbb3_ = makeCombo(this, "cbb3", xhc::kCyclePeriodItems, QRect(100, 60, 64, 22));
-    cbb3_->setToolTip(QStringLiteral("圆的一周代表的年数"));
-    makeCaption(this, "lblPeriodYears", "年", 170, 64);
+    cbb3_->setToolTip(tr("圆的一周代表的年数"));
+    makeCaption(this, "lblPeriodYears", QT_TRANSLATE_NOOP("CyclePage", "年"), 170, 64);
 
-    makeCaption(this, "lblShape", "受制约于", 14, 104);
+    makeCaption(this, "lblShape", QT_TRANSLATE_NOOP("CyclePage", "受制约于"), 14, 104);
     cbb2_ = makeCombo(this, "cbb2", xhc::kCycleShapeItems, QRect(100, 100, 90, 22));
-    cbb2_->setToolTip(QStringLiteral("只显示该图形各角所对应的时间节点"));
+    cbb2_->setToolTip(tr("只显示该图形各角所对应的时间节点"));
 
-    makeCaption(this, "lblStart", "起始时间", 14, 144);
+    makeCaption(this, "lblStart", QT_TRANSLATE_NOOP("CyclePage", "起始时间"), 14, 144);
     rzdtmpckr1_ = new QDateEdit(QDate(2017, 3, 21), this);
     rzdtmpckr1_->setObjectName(QStringLiteral("rzdtmpckr1"));
     rzdtmpckr1_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -107,9 +108,9 @@ void CyclePage::buildControls()
     rzdtmpckr2_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     rzdtmpckr2_->setGeometry(100, 170, 110, 22);
 
-    btn7_ = new QPushButton(QStringLiteral("计算重要变\n盘时间节点"), this);
+    btn7_ = new QPushButton(tr("计算重要变\n盘时间节点"), this);
     btn7_->setObjectName(QStringLiteral("btn7"));
-    btn7_->setToolTip(QStringLiteral("点击该按钮，右边将根据设置出现重要的变盘时间点。"));
+    btn7_->setToolTip(tr("点击该按钮，右边将根据设置出现重要的变盘时间点。"));
     btn7_->setGeometry(40, 216, 150, 48);
 }
 

@@ -19,19 +19,19 @@ ExportDialog::ExportDialog(xhc::ResultTable table, QWidget* parent)
     : QDialog(parent), table_(std::move(table))
 {
     setObjectName(QStringLiteral("ExportDialog"));
-    setWindowTitle(QStringLiteral("导出 %1").arg(QString::fromStdString(table_.title)));
+    setWindowTitle(tr("导出 %1").arg(QString::fromStdString(table_.title)));
     auto* layout = new QVBoxLayout(this);
-    rbCsv_ = new QRadioButton(QStringLiteral("CSV 表格（UTF-8）"), this);
+    rbCsv_ = new QRadioButton(tr("CSV 表格（UTF-8）"), this);
     rbCsv_->setObjectName(QStringLiteral("rbExportCsv"));
     rbCsv_->setChecked(true);
-    rbCalendar_ = new QRadioButton(QStringLiteral("iCalendar 日历（每个日期一个事件）"), this);
+    rbCalendar_ = new QRadioButton(tr("iCalendar 日历（每个日期一个事件）"), this);
     rbCalendar_->setObjectName(QStringLiteral("rbExportCalendar"));
     rbCalendar_->setEnabled(table_.hasInstants());
     layout->addWidget(rbCsv_);
     layout->addWidget(rbCalendar_);
 
     auto* reminder = new QHBoxLayout;
-    chkReminder_ = new QCheckBox(QStringLiteral("提前提醒"), this);
+    chkReminder_ = new QCheckBox(tr("提前提醒"), this);
     chkReminder_->setObjectName(QStringLiteral("chkExportReminder"));
     seReminderDays_ = new QSpinBox(this);
     seReminderDays_->setObjectName(QStringLiteral("seExportReminderDays"));
@@ -40,7 +40,7 @@ ExportDialog::ExportDialog(xhc::ResultTable table, QWidget* parent)
     reminder->addSpacing(20);
     reminder->addWidget(chkReminder_);
     reminder->addWidget(seReminderDays_);
-    reminder->addWidget(new QLabel(QStringLiteral("天"), this));
+    reminder->addWidget(new QLabel(tr("天"), this));
     reminder->addStretch();
     layout->addLayout(reminder);
     const auto updateReminder = [this] {
@@ -52,7 +52,7 @@ ExportDialog::ExportDialog(xhc::ResultTable table, QWidget* parent)
     updateReminder();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    btnExport_ = buttons->addButton(QStringLiteral("导出…"), QDialogButtonBox::AcceptRole);
+    btnExport_ = buttons->addButton(tr("导出…"), QDialogButtonBox::AcceptRole);
     btnExport_->setObjectName(QStringLiteral("btnExport"));
     connect(btnExport_, &QPushButton::clicked, this, &ExportDialog::chooseFileAndWrite);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -40,16 +40,16 @@ QString cellName(int n)
     return QStringLiteral("rzdt%1").arg(numbers[static_cast<std::size_t>(n - 2)]);
 }
 
-const QString kPriceHint = QStringLiteral("起始点位（价格）,填\n写的是历史高点或低点。");
-const QString kStepHint = QStringLiteral("这里填写间隔点位（价格），如上证间隔10点填写10即可；\n\n"
+const char* const kPriceHint = QT_TRANSLATE_NOOP("Grid9Page", "起始点位（价格）,填\n写的是历史高点或低点。");
+const char* const kStepHint = QT_TRANSLATE_NOOP("Grid9Page", "这里填写间隔点位（价格），如上证间隔10点填写10即可；\n\n"
                                          "若是下降四方螺旋，点位为 -10，填写完成后单击计算按钮。");
-const QString kIntervalHint =
-    QStringLiteral("这里填写间隔时间，如上证间隔3天填写3即可；\n\n填写完成后单击计算按钮。");
-const QString kStartDateHint =
-    QStringLiteral("这里为起始时间选择\n\n按天为循环单位-具体到日即可；\n\n"
+const char* const kIntervalHint =
+    QT_TRANSLATE_NOOP("Grid9Page", "这里填写间隔时间，如上证间隔3天填写3即可；\n\n填写完成后单击计算按钮。");
+const char* const kStartDateHint =
+    QT_TRANSLATE_NOOP("Grid9Page", "这里为起始时间选择\n\n按天为循环单位-具体到日即可；\n\n"
                    "按天循环时，一年的起点取3月21日春分。");
-const QString kStartCellHint = QStringLiteral("这里为市场起始点位或起始时间");
-const QString kTopLeftHint = QStringLiteral(
+const char* const kStartCellHint = QT_TRANSLATE_NOOP("Grid9Page", "这里为市场起始点位或起始时间");
+const char* const kTopLeftHint = QT_TRANSLATE_NOOP("Grid9Page",
     "黄色部分为压力位（时间）及支撑位（时间）\n\n江恩99格原理：\n\n"
     "左下角为起始点，为数字1，由下向上依次填写数字1-9；\n"
     "然后跳转到右边一列，依次填写数字10-18，依次类推；\n\n压力位及阻力位：\n\n黄色部分。\n\n"
@@ -108,18 +108,18 @@ Grid9Page::Grid9Page(AppContext& context, QWidget* parent) : ToolPage(context, p
 
 void Grid9Page::buildPriceInputs()
 {
-    rzgrpbx10_ = makeGroup(this, "rzgrpbx10", QStringLiteral("点位九九格"), 8, 8, 177, 177);
-    label(rzgrpbx10_, "lbl83", QStringLiteral("市场名称："), 8, 24);
+    rzgrpbx10_ = makeGroup(this, "rzgrpbx10", tr("点位九九格"), 8, 8, 177, 177);
+    label(rzgrpbx10_, "lbl83", tr("市场名称："), 8, 24);
     cbb6_ = makeMarketCombo(rzgrpbx10_, "cbb6");
-    btn15_ = makeButton(rzgrpbx10_, "btn15", QStringLiteral("添加市场"), 8, 48, 65, 25);
+    btn15_ = makeButton(rzgrpbx10_, "btn15", tr("添加市场"), 8, 48, 65, 25);
     edt9_ = makeEdit(rzgrpbx10_, "edt9", 74, 52, 95, 21);
-    label(rzgrpbx10_, "lbl84", QStringLiteral("起始点位："), 6, 80);
+    label(rzgrpbx10_, "lbl84", tr("起始点位："), 6, 80);
     edt7_ = makeEdit(rzgrpbx10_, "edt7", 74, 76, 95, 21);
-    edt7_->setToolTip(kPriceHint);
-    label(rzgrpbx10_, "lbl85", QStringLiteral("步长："), 12, 112);
+    edt7_->setToolTip(tr(kPriceHint));
+    label(rzgrpbx10_, "lbl85", tr("步长："), 12, 112);
     edt8_ = makeEdit(rzgrpbx10_, "edt8", 72, 108, 97, 21);
-    edt8_->setToolTip(kStepHint);
-    btn14_ = makeButton(rzgrpbx10_, "btn14", QStringLiteral("计算"), 16, 144, 153, 25);
+    edt8_->setToolTip(tr(kStepHint));
+    btn14_ = makeButton(rzgrpbx10_, "btn14", tr("计算"), 16, 144, 153, 25);
 
     priceMarkets_ =
         new MarketBox(xhc::kGrid9PriceMarkets, {cbb6_, edt9_, btn15_, "pm2", "MenuItem1"}, this);
@@ -136,12 +136,12 @@ void Grid9Page::buildPriceInputs()
 
 void Grid9Page::buildTimeInputs()
 {
-    rzgrpbx11_ = makeGroup(this, "rzgrpbx11", QStringLiteral("时间九九格"), 216, 8, 177, 177);
-    label(rzgrpbx11_, "lbl86", QStringLiteral("市场名称："), 8, 24);
+    rzgrpbx11_ = makeGroup(this, "rzgrpbx11", tr("时间九九格"), 216, 8, 177, 177);
+    label(rzgrpbx11_, "lbl86", tr("市场名称："), 8, 24);
     cbb7_ = makeMarketCombo(rzgrpbx11_, "cbb7");
-    btn17_ = makeButton(rzgrpbx11_, "btn17", QStringLiteral("添加市场"), 8, 48, 65, 25);
+    btn17_ = makeButton(rzgrpbx11_, "btn17", tr("添加市场"), 8, 48, 65, 25);
     edt12_ = makeEdit(rzgrpbx11_, "edt12", 74, 52, 95, 21);
-    label(rzgrpbx11_, "lbl87", QStringLiteral("起始时间："), 6, 80);
+    label(rzgrpbx11_, "lbl87", tr("起始时间："), 6, 80);
     rzdtmpckr3_ = new QDateTimeEdit(rzgrpbx11_);
     rzdtmpckr3_->setObjectName(QStringLiteral("rzdtmpckr3"));
     rzdtmpckr3_->setGeometry(72, 78, 97, 23);
@@ -149,12 +149,12 @@ void Grid9Page::buildTimeInputs()
     rzdtmpckr3_->setDisplayFormat(QStringLiteral("yyyy/M/d"));
     rzdtmpckr3_->setCalendarPopup(true);
     rzdtmpckr3_->setDateTime(QDateTime(QDate(2017, 3, 21), QTime(18, 46, 27), Qt::UTC));
-    rzdtmpckr3_->setToolTip(kStartDateHint);
-    label(rzgrpbx11_, "lbl88", QStringLiteral("间隔："), 12, 112);
+    rzdtmpckr3_->setToolTip(tr(kStartDateHint));
+    label(rzgrpbx11_, "lbl88", tr("间隔："), 12, 112);
     edt11_ = makeEdit(rzgrpbx11_, "edt11", 48, 108, 65, 21);
-    edt11_->setToolTip(kIntervalHint);
-    label(rzgrpbx11_, "lbl89", QStringLiteral("天"), 124, 112);
-    btn16_ = makeButton(rzgrpbx11_, "btn16", QStringLiteral("计算"), 16, 144, 153, 25);
+    edt11_->setToolTip(tr(kIntervalHint));
+    label(rzgrpbx11_, "lbl89", tr("天"), 124, 112);
+    btn16_ = makeButton(rzgrpbx11_, "btn16", tr("计算"), 16, 144, 153, 25);
 
     timeMarkets_ =
         new MarketBox(xhc::kGrid9TimeMarkets, {cbb7_, edt12_, btn17_, "pm3", "MenuItem2"}, this);
@@ -209,8 +209,8 @@ void Grid9Page::buildGrid()
     }
     // A date like 17/10/29 is wider than a cell at 11 pixels; cut, it would read 7/10/29.
     keepOneFontSize({cells_.begin(), cells_.end()}, 11, verdanaFont);
-    cell(1)->setToolTip(kStartCellHint);
-    cell(9)->setToolTip(kTopLeftHint);
+    cell(1)->setToolTip(tr(kStartCellHint));
+    cell(9)->setToolTip(tr(kTopLeftHint));
 }
 
 ChartImage* Grid9Page::image() const

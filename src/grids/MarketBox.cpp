@@ -16,9 +16,9 @@
 
 namespace {
 
-const QString kBoxHint =
-    QStringLiteral("在这里可以选择操作的市场及个股,\n删除个股（市场）：点右键-删除。");
-const QString kNameHint = QStringLiteral("添加新市场或个股：在这里输入新市场名称后单击添加市场。");
+const char* const kBoxHint =
+    QT_TRANSLATE_NOOP("MarketBox", "在这里可以选择操作的市场及个股,\n删除个股（市场）：点右键-删除。");
+const char* const kNameHint = QT_TRANSLATE_NOOP("MarketBox", "添加新市场或个股：在这里输入新市场名称后单击添加市场。");
 
 // Replaces the items without moving what the box shows and with no item selected.
 void replaceItems(QComboBox* box, const QStringList& items, const QString& shown)
@@ -49,12 +49,12 @@ MarketBox::MarketBox(const xhc::MarketFiles& files, const Controls& controls, QO
             box_->addItem(QString::fromUtf8(name.data(), qsizetype(name.size())));
         box_->setCurrentIndex(0);
     }
-    box_->setToolTip(kBoxHint);
-    nameEdit_->setToolTip(kNameHint);
+    box_->setToolTip(tr(kBoxHint));
+    nameEdit_->setToolTip(tr(kNameHint));
 
     menu_ = new QMenu(box_);
     menu_->setObjectName(QString::fromUtf8(controls.menuName));
-    QAction* deleteItem = menu_->addAction(QStringLiteral("删除市场"));
+    QAction* deleteItem = menu_->addAction(tr("删除市场"));
     deleteItem->setObjectName(QString::fromUtf8(controls.deleteItemName));
     connect(deleteItem, &QAction::triggered, this, &MarketBox::deleteMarket);
     for (QWidget* w : {static_cast<QWidget*>(box_), static_cast<QWidget*>(box_->lineEdit())}) {
@@ -127,7 +127,7 @@ bool MarketBox::storeParams()
         messages().error(qs(xhc::fileErrorText(e)));
         return false;
     } catch (const xhc::IniFormatError&) {
-        messages().error(QStringLiteral("输入中含有换行符，无法保存到 %1").arg(qs(path)));
+        messages().error(tr("输入中含有换行符，无法保存到 %1").arg(qs(path)));
         return false;
     }
     return true;
@@ -268,7 +268,7 @@ void MarketBox::addMarket()
 {
     const QString name = nameEdit_->text();
     if (!xhc::isListableName(ss(name))) {
-        messages().message(QStringLiteral("市场名称不能包含换行符"));
+        messages().message(tr("市场名称不能包含换行符"));
         return;
     }
     const int selected = box_->currentIndex();

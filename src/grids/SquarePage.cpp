@@ -10,6 +10,7 @@
 #include "grids/square_spiral.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -20,34 +21,34 @@
 
 namespace {
 
-// The form texts write a line break as CR LF; Qt wants LF alone.
+// A tooltip in the user's language.
 QString hint(const char* text)
 {
-    return QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QCoreApplication::translate("SquarePage", text);
 }
 
-const char kMarketBoxHint[] = "在这里可以选择操作的市场及个股,\r\n删除个股（市场）：点右键-删除。";
-const char kMarketNameHint[] = "添加新市场或个股：在这里输入新市场名称后单击添加市场。";
-const char kStartPriceHint[] = "起始点位（价格）,填\r\n写的是历史高点或低点。";
-const char kStepHint[] = "这里填写间隔点位（价格），如上证间隔10点填写10即可；\r\n\r\n"
-                         "若是下降四方螺旋，点位为 -10，填写完成后单击计算按钮。";
-const char kPriceButtonHint[] = "重要的支撑位及阻力位是黄色显示部分";
+const char kMarketBoxHint[] = QT_TRANSLATE_NOOP("SquarePage", "在这里可以选择操作的市场及个股,\n删除个股（市场）：点右键-删除。");
+const char kMarketNameHint[] = QT_TRANSLATE_NOOP("SquarePage", "添加新市场或个股：在这里输入新市场名称后单击添加市场。");
+const char kStartPriceHint[] = QT_TRANSLATE_NOOP("SquarePage", "起始点位（价格）,填\n写的是历史高点或低点。");
+const char kStepHint[] = QT_TRANSLATE_NOOP("SquarePage", "这里填写间隔点位（价格），如上证间隔10点填写10即可；\n\n"
+                         "若是下降四方螺旋，点位为 -10，填写完成后单击计算按钮。");
+const char kPriceButtonHint[] = QT_TRANSLATE_NOOP("SquarePage", "重要的支撑位及阻力位是黄色显示部分");
 const char kTopLeftCellHint[] =
-    "黄色部分为重要支撑及阻力位。\r\n\r\n江恩四方形：\r\n  以一个基准点位以螺旋形态逆时针加或减；\r\n"
-    "基准点位于图的中央，步长即间隔点位，下\r\n图表示的是六轮循环，黄色部分为重要支撑\r\n"
-    "及阻力位，红色部分为基准起始点位。";
+    QT_TRANSLATE_NOOP("SquarePage", "黄色部分为重要支撑及阻力位。\n\n江恩四方形：\n  以一个基准点位以螺旋形态逆时针加或减；\n"
+    "基准点位于图的中央，步长即间隔点位，下\n图表示的是六轮循环，黄色部分为重要支撑\n"
+    "及阻力位，红色部分为基准起始点位。");
 const char kCentreCellHint[] =
-    "这个位置为基准点位，历史高点或低点。\r\n\r\n江恩四方形：\r\n  以一个基准点位以螺旋形态逆时针加或减；\r\n"
-    "基准点位于图的中央，步长即间隔点位，下\r\n图表示的是六轮循环，黄色部分为重要支撑\r\n及阻力位。";
+    QT_TRANSLATE_NOOP("SquarePage", "这个位置为基准点位，历史高点或低点。\n\n江恩四方形：\n  以一个基准点位以螺旋形态逆时针加或减；\n"
+    "基准点位于图的中央，步长即间隔点位，下\n图表示的是六轮循环，黄色部分为重要支撑\n及阻力位。");
 const char kStartTimeHint[] =
-    "使用方法：\r\n1：循环单位选择4分钟的时候使用该项；\r\n2：一般选择为一天的重要顶部或底部；\r\n"
-    "3：格式为24小时制，如  \r\n   18:20:15 则为下午18时20分00秒；\r\n4：按分钟计算则秒为00即可。\r\n   ";
+    QT_TRANSLATE_NOOP("SquarePage", "使用方法：\n1：循环单位选择4分钟的时候使用该项；\n2：一般选择为一天的重要顶部或底部；\n"
+    "3：格式为24小时制，如  \n   18:20:15 则为下午18时20分00秒；\n4：按分钟计算则秒为00即可。\n   ");
 const char kStartDateHint[] =
-    "使用方法：\r\n1：按分为循环单位-只选择下面即可；\r\n2：按天为循环单位-具体到日即可；\r\n"
-    "3：按周为循环单位-具体到日即可；\r\n4：按月为循环单位-具体到月即可；\r\n"
-    "5：按年为循环单位-具体到年即可。\r\n\r\n注：按天为循环单位时，起点一般取3月21日春分。";
-const char kIntervalHint[] = "这里填写间隔时间，如上证间隔10天填写10即可；\r\n\r\n"
-                             "若是下降四方螺旋，写 -10，填写完成后单击计算按钮。";
+    QT_TRANSLATE_NOOP("SquarePage", "使用方法：\n1：按分为循环单位-只选择下面即可；\n2：按天为循环单位-具体到日即可；\n"
+    "3：按周为循环单位-具体到日即可；\n4：按月为循环单位-具体到月即可；\n"
+    "5：按年为循环单位-具体到年即可。\n\n注：按天为循环单位时，起点一般取3月21日春分。");
+const char kIntervalHint[] = QT_TRANSLATE_NOOP("SquarePage", "这里填写间隔时间，如上证间隔10天填写10即可；\n\n"
+                             "若是下降四方螺旋，写 -10，填写完成后单击计算按钮。");
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
@@ -60,7 +61,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int x, int y, int w, int 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int x, int y, int w,
                         int h)
 {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* button = new QPushButton(QCoreApplication::translate("SquarePage", caption), parent);
     button->setObjectName(QString::fromUtf8(name));
     button->setGeometry(x, y, w, h);
     return button;
@@ -68,7 +69,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, 
 
 QLabel* makeTextLabel(QWidget* parent, const char* name, const char* text, int x, int y)
 {
-    return makeLabel(parent, QString::fromUtf8(name), QString::fromUtf8(text), x, y, tahomaFont(11),
+    return makeLabel(parent, QString::fromUtf8(name), QCoreApplication::translate("SquarePage", text), x, y, tahomaFont(11),
                      xhc::colors::black);
 }
 
@@ -116,7 +117,7 @@ SquarePage::SquarePage(AppContext& context, QWidget* parent) : ToolPage(context,
     buildMarketRow();
     buildPriceBox();
     buildTimeBox();
-    chk1_ = new QCheckBox(QStringLiteral("斐波那契数列"), this);
+    chk1_ = new QCheckBox(tr("斐波那契数列"), this);
     chk1_->setObjectName(QStringLiteral("chk1"));
     chk1_->setGeometry(48, 72, 97, 17);
     buildCells();
@@ -133,7 +134,7 @@ SquarePage::SquarePage(AppContext& context, QWidget* parent) : ToolPage(context,
 
 void SquarePage::buildMarketRow()
 {
-    lbl77_ = makeTextLabel(this, "lbl77", "市场名称：", 16, 16);
+    lbl77_ = makeTextLabel(this, "lbl77", QT_TRANSLATE_NOOP("SquarePage", "市场名称："), 16, 16);
     cbb4_ = new QComboBox(this);
     cbb4_->setObjectName(QStringLiteral("cbb4"));
     cbb4_->setGeometry(84, 12, 77, 21);
@@ -142,7 +143,7 @@ void SquarePage::buildMarketRow()
     cbb4_->addItems({QStringLiteral("上证指数"), QStringLiteral("深证指数"), QStringLiteral("伦敦金")});
     cbb4_->setCurrentIndex(0);
     cbb4_->setToolTip(hint(kMarketBoxHint));
-    btn9_ = makeButton(this, "btn9", "添加市场", 8, 35, 65, 27);
+    btn9_ = makeButton(this, "btn9", QT_TRANSLATE_NOOP("SquarePage", "添加市场"), 8, 35, 65, 27);
     edt3_ = makeEdit(this, "edt3", 82, 37, 79, 21);
     edt3_->setToolTip(hint(kMarketNameHint));
 }
@@ -150,20 +151,20 @@ void SquarePage::buildMarketRow()
 void SquarePage::buildPriceBox()
 {
     rzgrpbx16_ = makeGroupBox(this, "rzgrpbx16", 166, 0, 163, 93);
-    makeTextLabel(rzgrpbx16_, "lbl78", "起始点位：", 13, 14);
+    makeTextLabel(rzgrpbx16_, "lbl78", QT_TRANSLATE_NOOP("SquarePage", "起始点位："), 13, 14);
     edt1_ = makeEdit(rzgrpbx16_, "edt1", 72, 14, 81, 21);
     edt1_->setToolTip(hint(kStartPriceHint));
-    makeTextLabel(rzgrpbx16_, "lbl79", "步长：", 12, 38);
+    makeTextLabel(rzgrpbx16_, "lbl79", QT_TRANSLATE_NOOP("SquarePage", "步长："), 12, 38);
     edt2_ = makeEdit(rzgrpbx16_, "edt2", 72, 38, 81, 21);
     edt2_->setToolTip(hint(kStepHint));
-    btn10_ = makeButton(rzgrpbx16_, "btn10", "点位四方计算", 16, 65, 137, 25);
+    btn10_ = makeButton(rzgrpbx16_, "btn10", QT_TRANSLATE_NOOP("SquarePage", "点位四方计算"), 16, 65, 137, 25);
     btn10_->setToolTip(hint(kPriceButtonHint));
 }
 
 void SquarePage::buildTimeBox()
 {
     rzgrpbx18_ = makeGroupBox(this, "rzgrpbx18", 334, 0, 227, 93);
-    makeTextLabel(rzgrpbx18_, "lbl110", "起点:", 9, 17);
+    makeTextLabel(rzgrpbx18_, "lbl110", QT_TRANSLATE_NOOP("SquarePage", "起点:"), 9, 17);
 
     const QDateTime start = utc(QDate(2017, 3, 21), QTime(0, 0));
     const auto makePicker = [&](const char* name, const QString& format, int x, int width) {
@@ -183,7 +184,7 @@ void SquarePage::buildTimeBox()
     rzdtmpckr7_ = makePicker("rzdtmpckr7", QStringLiteral("HH:mm:ss"), 131, 76);
     rzdtmpckr7_->setToolTip(hint(kStartTimeHint));
 
-    makeTextLabel(rzgrpbx18_, "lbl111", "间隔：", 9, 43);
+    makeTextLabel(rzgrpbx18_, "lbl111", QT_TRANSLATE_NOOP("SquarePage", "间隔："), 9, 43);
     edt5_ = makeEdit(rzgrpbx18_, "edt5", 43, 41, 84, 21);
     edt5_->setToolTip(hint(kIntervalHint));
     cbb5_ = new QComboBox(rzgrpbx18_);
@@ -195,7 +196,7 @@ void SquarePage::buildTimeBox()
         cbb5_->addItem(QString::fromUtf8(name));
     cbb5_->setCurrentIndex(-1);
     cbb5_->setEditText(QStringLiteral("分钟"));
-    btn25_ = makeButton(rzgrpbx18_, "btn25", " 时间四方计算", 56, 65, 129, 25);
+    btn25_ = makeButton(rzgrpbx18_, "btn25", QT_TRANSLATE_NOOP("SquarePage", " 时间四方计算"), 56, 65, 129, 25);
 }
 
 void SquarePage::buildCells()

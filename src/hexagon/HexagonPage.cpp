@@ -25,41 +25,39 @@ namespace {
 constexpr int kPanelWidth = 145;
 constexpr int kPanelHeight = 450;
 
-#define HEX(text) QT_TRANSLATE_NOOP("HexagonPage", text)
 using Kind = FormControl::Kind;
 constexpr FormControl kForm[] = {
-    {Kind::Group, "rzgrpbx12", HEX("六角形结构绘制"), nullptr, {0, 0, kPanelWidth, kPanelHeight}},
+    {Kind::Group, "rzgrpbx12", QT_TRANSLATE_NOOP("HexagonPage", "六角形结构绘制"), nullptr, {0, 0, kPanelWidth, kPanelHeight}},
     {Kind::Spin, "se1", nullptr, "rzgrpbx12", {8, 20, 56, 22}, 0, 8, 30, 8},
-    {Kind::Label, nullptr, HEX("个循环"), "rzgrpbx12", {70, 24, 0, 0}},
-    {Kind::Button, "btn19", HEX("画图学习"), "rzgrpbx12", {8, 46, kPanelWidth - 16, 25}},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("HexagonPage", "个循环"), "rzgrpbx12", {70, 24, 0, 0}},
+    {Kind::Button, "btn19", QT_TRANSLATE_NOOP("HexagonPage", "画图学习"), "rzgrpbx12", {8, 46, kPanelWidth - 16, 25}},
 
-    {Kind::Group, "rzgrpbx13", HEX("时间六角形"), "rzgrpbx12", {4, 78, kPanelWidth - 8, 214}},
-    {Kind::Label, nullptr, HEX("循环圈数"), "rzgrpbx13", {6, 22, 0, 0}},
+    {Kind::Group, "rzgrpbx13", QT_TRANSLATE_NOOP("HexagonPage", "时间六角形"), "rzgrpbx12", {4, 78, kPanelWidth - 8, 214}},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("HexagonPage", "循环圈数"), "rzgrpbx13", {6, 22, 0, 0}},
     {Kind::Spin, "se2", nullptr, "rzgrpbx13", {62, 18, 66, 22}, 0, 1, 30, 8},
-    {Kind::Radio, "rb3", HEX("循环单位"), "rzgrpbx13", {6, 44, 120, 18}, 0, 0, 0, 1},
+    {Kind::Radio, "rb3", QT_TRANSLATE_NOOP("HexagonPage", "循环单位"), "rzgrpbx13", {6, 44, 120, 18}, 0, 0, 0, 1},
     {Kind::Combo, "cbb9", "4分钟|1小时|1天|1周|1月|1年", "rzgrpbx13", {22, 63, 106, 22}},
-    {Kind::Radio, "rb4", HEX("循环周期"), "rzgrpbx13", {6, 89, 120, 18}},
+    {Kind::Radio, "rb4", QT_TRANSLATE_NOOP("HexagonPage", "循环周期"), "rzgrpbx13", {6, 89, 120, 18}},
     {Kind::Combo, "cbb8", "1|2|3|5|7|7.5|10|13|15|20|22.5|30|45|49|50|60|82|83|84|90",
      "rzgrpbx13", {22, 108, 86, 22}},
-    {Kind::Label, nullptr, HEX("年"), "rzgrpbx13", {112, 112, 0, 0}},
-    {Kind::Label, nullptr, HEX("起始\r\n时间"), "rzgrpbx13", {6, 138, 0, 0}},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("HexagonPage", "年"), "rzgrpbx13", {112, 112, 0, 0}},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("HexagonPage", "起始\n时间"), "rzgrpbx13", {6, 138, 0, 0}},
     {Kind::Date, "rzdtmpckr4", "yyyy-MM-dd", "rzgrpbx13", {36, 134, 92, 22}},
     {Kind::Time, "rzdtmpckr5", "HH:mm:ss", "rzgrpbx13", {36, 158, 92, 22}},
-    {Kind::Button, "btn12", HEX("计算节点"), "rzgrpbx13", {6, 184, 61, 25}},
-    {Kind::Button, "btn20", HEX("打开文件"), "rzgrpbx13", {70, 184, 61, 25}},
+    {Kind::Button, "btn12", QT_TRANSLATE_NOOP("HexagonPage", "计算节点"), "rzgrpbx13", {6, 184, 61, 25}},
+    {Kind::Button, "btn20", QT_TRANSLATE_NOOP("HexagonPage", "打开文件"), "rzgrpbx13", {70, 184, 61, 25}},
 
-    {Kind::Group, "rzgrpbx14", HEX("时间价位六角形"), "rzgrpbx12", {4, 296, kPanelWidth - 8, 150}},
-    {Kind::Label, nullptr, HEX("循环圈数"), "rzgrpbx14", {6, 22, 0, 0}},
+    {Kind::Group, "rzgrpbx14", QT_TRANSLATE_NOOP("HexagonPage", "时间价位六角形"), "rzgrpbx12", {4, 296, kPanelWidth - 8, 150}},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("HexagonPage", "循环圈数"), "rzgrpbx14", {6, 22, 0, 0}},
     {Kind::Spin, "se3", nullptr, "rzgrpbx14", {62, 18, 66, 22}, 0, 1, 30, 1},
-    {Kind::Label, nullptr, HEX("起始点位"), "rzgrpbx14", {6, 47, 0, 0}},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("HexagonPage", "起始点位"), "rzgrpbx14", {6, 47, 0, 0}},
     {Kind::Spin, "se4", nullptr, "rzgrpbx14", {62, 43, 66, 22}, 0, 0, 100000, 0},
-    {Kind::Check, "chk6", HEX("下降螺旋"), "rzgrpbx14", {6, 69, 120, 18}},
-    {Kind::Label, nullptr, HEX("调整字体"), "rzgrpbx14", {6, 95, 0, 0}},
+    {Kind::Check, "chk6", QT_TRANSLATE_NOOP("HexagonPage", "下降螺旋"), "rzgrpbx14", {6, 69, 120, 18}},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("HexagonPage", "调整字体"), "rzgrpbx14", {6, 95, 0, 0}},
     {Kind::Spin, "se11", nullptr, "rzgrpbx14", {62, 91, 66, 22}, 0, 10, 30, 10},
-    {Kind::Button, "btn21", HEX("计算点位"), "rzgrpbx14", {6, 118, 61, 25}},
-    {Kind::Button, "btn22", HEX("打开文件"), "rzgrpbx14", {70, 118, 61, 25}},
+    {Kind::Button, "btn21", QT_TRANSLATE_NOOP("HexagonPage", "计算点位"), "rzgrpbx14", {6, 118, 61, 25}},
+    {Kind::Button, "btn22", QT_TRANSLATE_NOOP("HexagonPage", "打开文件"), "rzgrpbx14", {70, 118, 61, 25}},
 };
-#undef HEX
 
 const ChartPane::Parts kChart{.boxName = "rzgrpbx8",
                               .surfaceName = "pb1",

@@ -38,39 +38,37 @@ constexpr QRect button(int y)
     return {8, y, 141, 24};
 }
 
-#define MAT(text) QT_TRANSLATE_NOOP("MatrixPage", text)
 using Kind = FormControl::Kind;
 constexpr FormControl kForm[] = {
-    {Kind::Group, "grpRun", MAT("跑图设置"), nullptr, {2, 0, kGroupWidth, 112}},
-    {Kind::Label, nullptr, MAT("循环圈数"), "grpRun", caption(18)},
+    {Kind::Group, "grpRun", QT_TRANSLATE_NOOP("MatrixPage", "跑图设置"), nullptr, {2, 0, kGroupWidth, 112}},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("MatrixPage", "循环圈数"), "grpRun", caption(18)},
     {Kind::Spin, "se5", nullptr, "grpRun", box(18), 0, xhc::kMinRunRings, xhc::kMaxRunRings, 5},
-    {Kind::Label, nullptr, MAT("调整字体"), "grpRun", caption(42)},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("MatrixPage", "调整字体"), "grpRun", caption(42)},
     {Kind::Spin, "se112", nullptr, "grpRun", box(42), 0, 3, 14, 3},
-    {Kind::Check, "chk2", MAT("下降螺旋"), "grpRun", check(66)},
-    {Kind::Check, "chk4", MAT("跑图无米字"), "grpRun", check(88)},
+    {Kind::Check, "chk2", QT_TRANSLATE_NOOP("MatrixPage", "下降螺旋"), "grpRun", check(66)},
+    {Kind::Check, "chk4", QT_TRANSLATE_NOOP("MatrixPage", "跑图无米字"), "grpRun", check(88)},
 
-    {Kind::Group, "grpPrice", MAT("点位设置"), nullptr, {2, 116, kGroupWidth, 94}},
-    {Kind::Label, nullptr, MAT("起始点位"), "grpPrice", caption(18)},
+    {Kind::Group, "grpPrice", QT_TRANSLATE_NOOP("MatrixPage", "点位设置"), nullptr, {2, 116, kGroupWidth, 94}},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("MatrixPage", "起始点位"), "grpPrice", caption(18)},
     {Kind::Spin, "se8", nullptr, "grpPrice", box(18), 0, 1, 99999, 1},
-    {Kind::Label, nullptr, MAT("步长"), "grpPrice", caption(42)},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("MatrixPage", "步长"), "grpPrice", caption(42)},
     {Kind::Spin, "se10", nullptr, "grpPrice", box(42), 0, 1, 1000, 1},
-    {Kind::Button, "btn29", MAT("点位跑图"), "grpPrice", button(66)},
+    {Kind::Button, "btn29", QT_TRANSLATE_NOOP("MatrixPage", "点位跑图"), "grpPrice", button(66)},
 
-    {Kind::Group, "grpTime", MAT("时间设置"), nullptr, {2, 214, kGroupWidth, 186}},
-    {Kind::Label, nullptr, MAT("起始时间"), "grpTime", caption(18)},
+    {Kind::Group, "grpTime", QT_TRANSLATE_NOOP("MatrixPage", "时间设置"), nullptr, {2, 214, kGroupWidth, 186}},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("MatrixPage", "起始时间"), "grpTime", caption(18)},
     {Kind::Date, "rzdtmpckr8", "yyyy-MM-dd", "grpTime", {8, 38, 141, 21}},
     {Kind::TimeOnly, "rzdtmpckr9", "HH:mm:ss", "grpTime", {8, 62, 141, 21}},
-    {Kind::Label, nullptr, MAT("时间间隔"), "grpTime", caption(86)},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("MatrixPage", "时间间隔"), "grpTime", caption(86)},
     {Kind::Spin, "se9", nullptr, "grpTime", box(86), 0, 1, 500, 1},
-    {Kind::Label, nullptr, MAT("单位"), "grpTime", caption(110)},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("MatrixPage", "单位"), "grpTime", caption(110)},
     {Kind::Combo, "cbb10", "分钟|小时|天|周|月|年", "grpTime", box(110)},
-    {Kind::Check, "chk5", MAT("黄金分割数列"), "grpTime", check(134)},
-    {Kind::Button, "btn28", MAT("时间跑图"), "grpTime", button(156)},
+    {Kind::Check, "chk5", QT_TRANSLATE_NOOP("MatrixPage", "黄金分割数列"), "grpTime", check(134)},
+    {Kind::Button, "btn28", QT_TRANSLATE_NOOP("MatrixPage", "时间跑图"), "grpTime", button(156)},
 
-    {Kind::Group, "grpAid", MAT("辅助设置"), nullptr, {2, 404, kGroupWidth, 42}},
-    {Kind::Check, "chk3", MAT("画射线"), "grpAid", check(17)},
+    {Kind::Group, "grpAid", QT_TRANSLATE_NOOP("MatrixPage", "辅助设置"), nullptr, {2, 404, kGroupWidth, 42}},
+    {Kind::Check, "chk3", QT_TRANSLATE_NOOP("MatrixPage", "画射线"), "grpAid", check(17)},
 };
-#undef MAT
 
 // The run chart has no popup menu.
 const ChartPane::Parts kChart{.boxName = "rzgrpbx19",
@@ -226,7 +224,7 @@ QString MatrixPage::resultsUnavailable() const
 {
     if (std::holds_alternative<std::monostate>(computed_))
         return {};
-    return QStringLiteral("矩阵超过 %1 格，请用命令行导出：xhc matrix … --format csv")
+    return QCoreApplication::translate("MatrixPage", "矩阵超过 %1 格，请用命令行导出：xhc matrix … --format csv")
         .arg(kMaxResultCells);
 }
 

@@ -32,7 +32,7 @@
 
 namespace {
 
-const QString kFileFilter = QStringLiteral("行情文件 (*.csv *.txt *.day *.CSV *.TXT *.DAY);;所有文件 (*)");
+const char* const kFileFilter = QT_TRANSLATE_NOOP("PriceChartPage", "行情文件 (*.csv *.txt *.day *.CSV *.TXT *.DAY);;所有文件 (*)");
 
 QString timeText(const xhc::BarSeries& series, xhc::DateTime t)
 {
@@ -87,24 +87,24 @@ void PriceChartPage::buildControls()
     layout->setSpacing(4);
 
     auto* top = new QHBoxLayout;
-    openButton_ = new QPushButton(QStringLiteral("打开行情"), this);
+    openButton_ = new QPushButton(tr("打开行情"), this);
     openButton_->setObjectName(QStringLiteral("btnOpenBars"));
-    openButton_->setToolTip(QStringLiteral("打开 CSV、TXT 或 .day 行情文件 (Ctrl+O)，也可把文件拖到本页"));
+    openButton_->setToolTip(tr("打开 CSV、TXT 或 .day 行情文件 (Ctrl+O)，也可把文件拖到本页"));
     connect(openButton_, &QPushButton::clicked, this, &PriceChartPage::chooseFile);
-    fileLabel_ = new QLabel(QStringLiteral("未打开行情"), this);
+    fileLabel_ = new QLabel(tr("未打开行情"), this);
     fileLabel_->setObjectName(QStringLiteral("lblBarsFile"));
     fileLabel_->setMinimumWidth(60);
     fileLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    logScale_ = new QCheckBox(QStringLiteral("对数坐标"), this);
+    logScale_ = new QCheckBox(tr("对数坐标"), this);
     logScale_->setObjectName(QStringLiteral("chkLogScale"));
-    greenUp_ = new QCheckBox(QStringLiteral("绿涨红跌"), this);
+    greenUp_ = new QCheckBox(tr("绿涨红跌"), this);
     greenUp_->setObjectName(QStringLiteral("chkGreenUp"));
-    barTime_ = new QCheckBox(QStringLiteral("按K线计时"), this);
+    barTime_ = new QCheckBox(tr("按K线计时"), this);
     barTime_->setObjectName(QStringLiteral("chkBarTime"));
-    barTime_->setToolTip(QStringLiteral("时间方法的天数按K线根数计，否则按日历天数计"));
-    holidaysButton_ = new QPushButton(QStringLiteral("假日文件"), this);
+    barTime_->setToolTip(tr("时间方法的天数按K线根数计，否则按日历天数计"));
+    holidaysButton_ = new QPushButton(tr("假日文件"), this);
     holidaysButton_->setObjectName(QStringLiteral("btnHolidays"));
-    holidaysButton_->setToolTip(QStringLiteral("打开假日文件：最后一根K线之后按工作日推算，跳过其中的假日（每行一个日期）"));
+    holidaysButton_->setToolTip(tr("打开假日文件：最后一根K线之后按工作日推算，跳过其中的假日（每行一个日期）"));
     connect(holidaysButton_, &QPushButton::clicked, this, &PriceChartPage::chooseHolidays);
     top->addWidget(openButton_);
     top->addWidget(fileLabel_, 1);
@@ -145,16 +145,16 @@ void PriceChartPage::buildControls()
     };
     step_ = new QLineEdit(this);
     step_->setObjectName(QStringLiteral("edtStep"));
-    step_->setPlaceholderText(QStringLiteral("自动"));
-    step_->setToolTip(QStringLiteral("四方与九九的价格步长；空白时取锚点价格的约 1%"));
+    step_->setPlaceholderText(tr("自动"));
+    step_->setToolTip(tr("四方与九九的价格步长；空白时取锚点价格的约 1%"));
     connect(step_, &QLineEdit::editingFinished, this, &PriceChartPage::recompute);
-    addRow(QStringLiteral("价格步长"), step_);
+    addRow(tr("价格步长"), step_);
     dayInterval_ = new QSpinBox(this);
     dayInterval_->setObjectName(QStringLiteral("spnDayInterval"));
     dayInterval_->setRange(1, 999);
     dayInterval_->setValue(1);
     connect(dayInterval_, &QSpinBox::valueChanged, this, &PriceChartPage::recompute);
-    addRow(QStringLiteral("时间间隔"), dayInterval_);
+    addRow(tr("时间间隔"), dayInterval_);
     priceTolerance_ = new QDoubleSpinBox(this);
     priceTolerance_->setObjectName(QStringLiteral("spnPriceTolerance"));
     priceTolerance_->setRange(0.01, 10);
@@ -163,14 +163,14 @@ void PriceChartPage::buildControls()
     priceTolerance_->setSuffix(QStringLiteral(" %"));
     priceTolerance_->setValue(xhc::kDefaultPriceTolerancePercent);
     connect(priceTolerance_, &QDoubleSpinBox::valueChanged, this, &PriceChartPage::recompute);
-    addRow(QStringLiteral("价位容差"), priceTolerance_);
+    addRow(tr("价位容差"), priceTolerance_);
     dateTolerance_ = new QSpinBox(this);
     dateTolerance_->setObjectName(QStringLiteral("spnDateTolerance"));
     dateTolerance_->setRange(0, 20);
     dateTolerance_->setValue(static_cast<int>(xhc::kDefaultDateToleranceBars));
-    dateTolerance_->setSuffix(QStringLiteral(" 根"));
+    dateTolerance_->setSuffix(tr(" 根"));
     connect(dateTolerance_, &QSpinBox::valueChanged, this, &PriceChartPage::recompute);
-    addRow(QStringLiteral("日期容差"), dateTolerance_);
+    addRow(tr("日期容差"), dateTolerance_);
     threshold_ = new QDoubleSpinBox(this);
     threshold_->setObjectName(QStringLiteral("spnThreshold"));
     threshold_->setRange(0.1, 50);
@@ -178,37 +178,37 @@ void PriceChartPage::buildControls()
     threshold_->setSuffix(QStringLiteral(" %"));
     threshold_->setValue(xhc::kDefaultPivotThresholdPercent);
     connect(threshold_, &QDoubleSpinBox::valueChanged, this, &PriceChartPage::findPivots);
-    addRow(QStringLiteral("转折阈值"), threshold_);
+    addRow(tr("转折阈值"), threshold_);
     side->addLayout(form);
 
     pivotBox_ = new QComboBox(this);
     pivotBox_->setObjectName(QStringLiteral("cbbPivots"));
-    pivotBox_->setToolTip(QStringLiteral("选取一个转折点作为锚点"));
+    pivotBox_->setToolTip(tr("选取一个转折点作为锚点"));
     connect(pivotBox_, &QComboBox::activated, this, &PriceChartPage::onPivotPicked);
     side->addWidget(pivotBox_);
-    clearAnchors_ = new QPushButton(QStringLiteral("清除锚点"), this);
+    clearAnchors_ = new QPushButton(tr("清除锚点"), this);
     clearAnchors_->setObjectName(QStringLiteral("btnClearAnchors"));
     connect(clearAnchors_, &QPushButton::clicked, this, [this] { setAnchors({}); });
     side->addWidget(clearAnchors_);
 
     tableWidget_ = new QTableWidget(0, 3, this);
     tableWidget_->setObjectName(QStringLiteral("tblConfluence"));
-    tableWidget_->setHorizontalHeaderLabels({QStringLiteral("类别"), QStringLiteral("日期/价位"), QStringLiteral("共振方法")});
+    tableWidget_->setHorizontalHeaderLabels({tr("类别"), tr("日期/价位"), tr("共振方法")});
     tableWidget_->verticalHeader()->hide();
     tableWidget_->horizontalHeader()->setStretchLastSection(true);
     tableWidget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableWidget_->setSelectionBehavior(QAbstractItemView::SelectRows);
     side->addWidget(tableWidget_, 1);
-    copyButton_ = new QPushButton(QStringLiteral("复制"), this);
+    copyButton_ = new QPushButton(tr("复制"), this);
     copyButton_->setObjectName(QStringLiteral("btnCopyTable"));
     connect(copyButton_, &QPushButton::clicked, this, &PriceChartPage::copyTable);
-    auto* exportCsv = new QPushButton(QStringLiteral("导出CSV"), this);
+    auto* exportCsv = new QPushButton(tr("导出CSV"), this);
     exportCsv->setObjectName(QStringLiteral("btnExportCsv"));
-    exportCsv->setToolTip(QStringLiteral("把共振表另存为 CSV 文件"));
+    exportCsv->setToolTip(tr("把共振表另存为 CSV 文件"));
     connect(exportCsv, &QPushButton::clicked, this, [this] { exportTable(false); });
-    auto* exportIcs = new QPushButton(QStringLiteral("导出日历"), this);
+    auto* exportIcs = new QPushButton(tr("导出日历"), this);
     exportIcs->setObjectName(QStringLiteral("btnExportIcs"));
-    exportIcs->setToolTip(QStringLiteral("把转折日期另存为 iCalendar 日历文件"));
+    exportIcs->setToolTip(tr("把转折日期另存为 iCalendar 日历文件"));
     connect(exportIcs, &QPushButton::clicked, this, [this] { exportTable(true); });
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(2);
@@ -232,7 +232,7 @@ void PriceChartPage::buildControls()
 void PriceChartPage::chooseFile()
 {
     const QString dir = file_.isEmpty() ? QString() : QFileInfo(file_).absolutePath();
-    if (const auto chosen = openFileChooser().chooseOpenFile(this, kFileFilter, dir))
+    if (const auto chosen = openFileChooser().chooseOpenFile(this, tr(kFileFilter), dir))
         openFile(*chosen);
 }
 
@@ -270,7 +270,7 @@ void PriceChartPage::showBarsFile()
     if (!series_.title.empty())
         text += QStringLiteral("  ") + QString::fromStdString(series_.title);
     if (!series_.bars.empty())
-        text += QStringLiteral("  %1 根  %2 至 %3")
+        text += tr("  %1 根  %2 至 %3")
                     .arg(series_.bars.size())
                     .arg(timeText(series_, series_.bars.front().time), timeText(series_, series_.bars.back().time));
     fileLabel_->setText(text);
@@ -282,11 +282,11 @@ void PriceChartPage::findPivots()
     pivots_ = xhc::findPivots(series_.bars, threshold_->value());
     chart_->setPivots(pivots_);
     pivotBox_->clear();
-    pivotBox_->addItem(QStringLiteral("选取转折点…"));
+    pivotBox_->addItem(tr("选取转折点…"));
     for (const xhc::Pivot& p : pivots_)
         pivotBox_->addItem(QStringLiteral("%1 %2 %3%4")
                                .arg(timeText(series_, series_.bars[p.index].time),
-                                    p.high ? QStringLiteral("高") : QStringLiteral("低"),
+                                    p.high ? tr("高") : tr("低"),
                                     QString::number(p.price), p.confirmed ? QString() : QStringLiteral(" (未确认)")));
 }
 
@@ -339,7 +339,7 @@ bool PriceChartPage::loadHolidays(const QString& path, bool quiet)
         return false;
     }
     holidaysFile_ = QFileInfo(path).absoluteFilePath();
-    holidaysButton_->setToolTip(QStringLiteral("打开假日文件（当前：%1）").arg(holidaysFile_));
+    holidaysButton_->setToolTip(tr("打开假日文件（当前：%1）").arg(holidaysFile_));
     return true;
 }
 
@@ -384,11 +384,11 @@ void PriceChartPage::fillTable()
         tableWidget_->setItem(row, 2, new QTableWidgetItem(QString::fromStdString(xhc::methodList(methods))));
     };
     for (const xhc::DateZone& z : table_.nextDates)
-        add(QStringLiteral("转折日期"), timeText(series_, z.time), z.methods);
+        add(tr("转折日期"), timeText(series_, z.time), z.methods);
     for (const xhc::PriceZone& z : table_.above)
-        add(QStringLiteral("上方价位"), QString::fromStdString(xhc::FormatLevel(z.price)), z.methods);
+        add(tr("上方价位"), QString::fromStdString(xhc::FormatLevel(z.price)), z.methods);
     for (const xhc::PriceZone& z : table_.below)
-        add(QStringLiteral("下方价位"), QString::fromStdString(xhc::FormatLevel(z.price)), z.methods);
+        add(tr("下方价位"), QString::fromStdString(xhc::FormatLevel(z.price)), z.methods);
     tableWidget_->resizeColumnsToContents();
 }
 
@@ -503,7 +503,7 @@ void PriceChartPage::loadSettings(const xhc::IniFile& ini)
     } catch (const std::exception&) {
         // Gone or changed since: the page starts empty and says which file it was.
         file_ = file;
-        fileLabel_->setText(QStringLiteral("无法打开 %1").arg(QFileInfo(file).fileName()));
+        fileLabel_->setText(tr("无法打开 %1").arg(QFileInfo(file).fileName()));
         return;
     }
     file_ = file;

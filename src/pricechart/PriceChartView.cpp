@@ -483,7 +483,7 @@ void PriceChartView::paintLegend(QPainter& p) const
         x += w + 4;
     }
     if (!priceZones_.empty() || !dateZones_.empty()) {
-        const QString name = QStringLiteral("共振");
+        const QString name = tr("共振");
         const double w = p.fontMetrics().horizontalAdvance(name) + 18;
         p.fillRect(QRectF(x, y, w, 14), QColor(255, 255, 255, 200));
         p.fillRect(QRectF(x + 2, y + 2, 10, 10), QColor(255, 200, 0, 140));
@@ -585,7 +585,7 @@ void PriceChartView::mouseMoveEvent(QMouseEvent* event)
         const long long i = std::llround(positionAt(pointer_->x()));
         if (i >= 0 && i < static_cast<long long>(bars_->size())) {
             const xhc::Bar& b = (*bars_)[static_cast<std::size_t>(i)];
-            readout_ = QStringLiteral("%1  开 %2  高 %3  低 %4  收 %5  量 %6")
+            readout_ = tr("%1  开 %2  高 %3  低 %4  收 %5  量 %6")
                            .arg(timeText(b.time, intraday_), QString::number(b.open), QString::number(b.high),
                                 QString::number(b.low), QString::number(b.close), QString::number(b.volume, 'f', 0));
         }

@@ -33,7 +33,7 @@ struct LabelSpec {
 
 // Low-start labels, in the order the calculator writes them.
 constexpr LabelSpec kLowLabels[] = {
-    {"lbl1", "L：低点价格", 84, 388, kRed, false, "L"},
+    {"lbl1", QT_TRANSLATE_NOOP("RatioPage", "L：低点价格"), 84, 388, kRed, false, "L"},
     {"lbl6", "125LAB", 126, 364, kGreen, true, "1.25L"},
     {"lbl125", "15LAB1", 78, 348, kRed, false, "1.5L"},
     {"lbl3", "15LAB2", 198, 348, kGreen, true, "1.5L"},
@@ -51,7 +51,7 @@ constexpr LabelSpec kLowLabels[] = {
 
 // High-start labels.
 constexpr LabelSpec kHighLabels[] = {
-    {"lbl22", "H：高点价格", 76, 260, kRed, false, "H"},
+    {"lbl22", QT_TRANSLATE_NOOP("RatioPage", "H：高点价格"), 76, 260, kRed, false, "H"},
     {"lbl16", "0.25LAB", 214, 372, kGreen, true, "0.25H"},
     {"lbl19", "0.33LAB", 214, 348, kGreen, true, "0.33H"},
     {"lbl17", "0.5LAB", 102, 340, kRed, false, "0.5H"},
@@ -68,7 +68,7 @@ constexpr LabelSpec kHighLabels[] = {
 
 // Retracement labels, all red.
 constexpr LabelSpec kRetraceLabels[] = {
-    {"lbl39", "高点价格", 204, 12, kRed, false, "H"},
+    {"lbl39", QT_TRANSLATE_NOOP("RatioPage", "高点价格"), 204, 12, kRed, false, "H"},
     {"lbl34", "7/8R", 204, 60, kRed, false, "7/8R"},
     {"lbl31", "3/4R", 206, 100, kRed, false, "3/4R"},
     {"lbl37", "2/3R", 204, 124, kRed, false, "2/3R"},
@@ -78,7 +78,7 @@ constexpr LabelSpec kRetraceLabels[] = {
     {"lbl28", "1/3R", 206, 260, kRed, true, "1/3R"},
     {"lbl35", "1/4R", 206, 284, kRed, false, "1/4R"},
     {"lbl33", "1/8R", 206, 324, kRed, true, "1/8R"},
-    {"lbl36", "低点价格", 12, 380, kRed, false, "L"},
+    {"lbl36", QT_TRANSLATE_NOOP("RatioPage", "低点价格"), 12, 380, kRed, false, "L"},
 };
 
 bool isBaseLabel(const char* name)
@@ -133,7 +133,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, QPoi
     edit->setGeometry(at.x(), at.y(), 101, 27);
     edit->setFont(tahomaFont(16));
     edit->installEventFilter(filter);
-    edit->setToolTip(QStringLiteral("输入价格：只接受数字和小数点"));
+    edit->setToolTip(RatioPage::tr("输入价格：只接受数字和小数点"));
     return edit;
 }
 
@@ -158,12 +158,12 @@ RatioPage::RatioPage(AppContext& context, QWidget* parent) : ToolPage(context, p
 
 void RatioPage::buildSelectors()
 {
-    btn1_ = makeButton(this, "btn1", QStringLiteral("低位开始\n波动比率"), {8, 8, 120, 65},
-                       QStringLiteral("从市场的低点L开始，\n按L的1.25、1.5、1.75、2……6倍\n计算上方的阻力位。"));
-    btn2_ = makeButton(this, "btn2", QStringLiteral("高位开始\n波动比率"), {8, 77, 120, 65},
-                       QStringLiteral("从市场的高点H开始，\n按H的0.25至3倍\n计算下方的支撑位和上方的阻力位。"));
-    btn3_ = makeButton(this, "btn3", QStringLiteral("波幅回吐\n支撑比率"), {8, 146, 120, 65},
-                       QStringLiteral("由低点L到高点H的波幅R，\n按R的1/8、1/4、1/3……7/8回吐，\n计算回调的支撑位。"));
+    btn1_ = makeButton(this, "btn1", tr("低位开始\n波动比率"), {8, 8, 120, 65},
+                       tr("从市场的低点L开始，\n按L的1.25、1.5、1.75、2……6倍\n计算上方的阻力位。"));
+    btn2_ = makeButton(this, "btn2", tr("高位开始\n波动比率"), {8, 77, 120, 65},
+                       tr("从市场的高点H开始，\n按H的0.25至3倍\n计算下方的支撑位和上方的阻力位。"));
+    btn3_ = makeButton(this, "btn3", tr("波幅回吐\n支撑比率"), {8, 146, 120, 65},
+                       tr("由低点L到高点H的波幅R，\n按R的1/8、1/4、1/3……7/8回吐，\n计算回调的支撑位。"));
     connect(btn1_, &QPushButton::clicked, this, [this] { showPair(Low); });
     connect(btn2_, &QPushButton::clicked, this, [this] { showPair(High); });
     connect(btn3_, &QPushButton::clicked, this, [this] { showPair(Retrace); });
@@ -180,11 +180,11 @@ void RatioPage::buildDiagrams()
         const LabelSpec* labels;
         std::size_t count;
     } diagrams[] = {
-        {"rzgrpbx1", {136, 0, 473, 409}, "市场低位开始的比率波动图", {8, 24}, xhc::lowStartDiagram,
+        {"rzgrpbx1", {136, 0, 473, 409}, QT_TRANSLATE_NOOP("RatioPage", "市场低位开始的比率波动图"), {8, 24}, xhc::lowStartDiagram,
          kLowLabels, std::size(kLowLabels)},
-        {"rzgrpbx3", {137, 0, 473, 414}, "市场高位开始的比率波动图", {8, 24}, xhc::highStartDiagram,
+        {"rzgrpbx3", {137, 0, 473, 414}, QT_TRANSLATE_NOOP("RatioPage", "市场高位开始的比率波动图"), {8, 24}, xhc::highStartDiagram,
          kHighLabels, std::size(kHighLabels)},
-        {"rzgrpbx5", {137, 5, 473, 409}, "市场由低位到高位波幅R的回吐比率图", {0, 32},
+        {"rzgrpbx5", {137, 5, 473, 409}, QT_TRANSLATE_NOOP("RatioPage", "市场由低位到高位波幅R的回吐比率图"), {0, 32},
          xhc::retracementDiagram, kRetraceLabels, std::size(kRetraceLabels)},
     };
     for (int i = 0; i < 3; ++i) {
@@ -193,14 +193,14 @@ void RatioPage::buildDiagrams()
         diagrams_[i] = box;
         auto* view = new RatioDiagramView(d.diagram(), box);
         view->setGeometry(0, 0, d.geometry.width(), d.geometry.height());
-        QLabel* title = makeLabel(box, QString(), QString::fromUtf8(d.title), d.titleAt.x(),
+        QLabel* title = makeLabel(box, QString(), tr(d.title), d.titleAt.x(),
                                   d.titleAt.y(), tahomaFont(13, true), xhc::colors::navy);
         title->setMaximumWidth(130);
         title->setWordWrap(true);
         title->adjustSize();
         for (std::size_t k = 0; k < d.count; ++k) {
             const LabelSpec& row = d.labels[k];
-            QLabel* label = makeLabel(box, QString::fromUtf8(row.name), QString::fromUtf8(row.caption),
+            QLabel* label = makeLabel(box, QString::fromUtf8(row.name), tr(row.caption),
                                       row.x, row.y, verdanaFont(11), row.color);
             setBackground(label, row.lime ? xhc::colors::lime : xhc::colors::panelGrey);
             values_[i].push_back({label, row.level, isBaseLabel(row.name)});
@@ -211,22 +211,22 @@ void RatioPage::buildDiagrams()
 void RatioPage::buildInputs()
 {
     auto* filter = new PriceKeyFilter(this);
-    inputs_[Low] = makeGroup(this, "rzgrpbx2", QStringLiteral("阶段价格计算"), {6, 224, 121, 177});
-    makeLabel(inputs_[Low], {}, QStringLiteral("L:低点价格"), 29, 36, tahomaFont(11), xhc::colors::black);
+    inputs_[Low] = makeGroup(this, "rzgrpbx2", tr("阶段价格计算"), {6, 224, 121, 177});
+    makeLabel(inputs_[Low], {}, tr("L:低点价格"), 29, 36, tahomaFont(11), xhc::colors::black);
     rzdt1_ = makeEdit(inputs_[Low], "rzdt1", QStringLiteral("10.00"), {10, 62}, filter);
-    auto* btn4 = makeButton(inputs_[Low], "btn4", QStringLiteral("计算"), {8, 112, 104, 57});
+    auto* btn4 = makeButton(inputs_[Low], "btn4", tr("计算"), {8, 112, 104, 57});
 
-    inputs_[High] = makeGroup(this, "rzgrpbx4", QStringLiteral("阶段价格计算"), {6, 224, 121, 177});
-    makeLabel(inputs_[High], {}, QStringLiteral("H:高点价格"), 29, 36, tahomaFont(11), xhc::colors::black);
+    inputs_[High] = makeGroup(this, "rzgrpbx4", tr("阶段价格计算"), {6, 224, 121, 177});
+    makeLabel(inputs_[High], {}, tr("H:高点价格"), 29, 36, tahomaFont(11), xhc::colors::black);
     rzdt2_ = makeEdit(inputs_[High], "rzdt2", QStringLiteral("10.00"), {10, 62}, filter);
-    auto* btn5 = makeButton(inputs_[High], "btn5", QStringLiteral("计算"), {8, 112, 104, 57});
+    auto* btn5 = makeButton(inputs_[High], "btn5", tr("计算"), {8, 112, 104, 57});
 
-    inputs_[Retrace] = makeGroup(this, "rzgrpbx6", QStringLiteral("波幅会吐价格计算"), {6, 224, 121, 177});
-    makeLabel(inputs_[Retrace], {}, QStringLiteral("高点价格"), 29, 28, tahomaFont(11), xhc::colors::black);
+    inputs_[Retrace] = makeGroup(this, "rzgrpbx6", tr("波幅会吐价格计算"), {6, 224, 121, 177});
+    makeLabel(inputs_[Retrace], {}, tr("高点价格"), 29, 28, tahomaFont(11), xhc::colors::black);
     rzdt3_ = makeEdit(inputs_[Retrace], "rzdt3", QStringLiteral("20.00"), {10, 46}, filter);
-    makeLabel(inputs_[Retrace], {}, QStringLiteral("低点价格"), 29, 84, tahomaFont(11), xhc::colors::black);
+    makeLabel(inputs_[Retrace], {}, tr("低点价格"), 29, 84, tahomaFont(11), xhc::colors::black);
     rzdt4_ = makeEdit(inputs_[Retrace], "rzdt4", QStringLiteral("10.00"), {10, 102}, filter);
-    auto* btn6 = makeButton(inputs_[Retrace], "btn6", QStringLiteral("计算"), {8, 136, 104, 33});
+    auto* btn6 = makeButton(inputs_[Retrace], "btn6", tr("计算"), {8, 136, 104, 33});
 
     connect(btn4, &QPushButton::clicked, this, &RatioPage::ComputeLowLevels);
     connect(btn5, &QPushButton::clicked, this, &RatioPage::ComputeHighLevels);

@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "app/TForm5.h"
+#include "common/NodeTableWriter.h"
 
 #include <QDir>
 #include <QTabBar>
@@ -41,4 +42,9 @@ void showToolPage(TForm5& window, int index)
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
     if (window.toolPages()->currentIndex() != index)
         qFatal("tool page %d did not show", index);
+}
+
+void finishNodeTables(TForm5& window)
+{
+    window.context().nodeTables().waitForAll();
 }

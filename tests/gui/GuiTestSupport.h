@@ -44,6 +44,10 @@ private:
 // Shows a tool page by clicking its tab (0 "波动法则" … 6 "轮中轮").
 void showToolPage(TForm5& window, int index);
 
+// Waits until the window has written the node tables its pages queued and shows any failure
+// (the pages write them off the window's thread).
+void finishNodeTables(TForm5& window);
+
 // Finds a control by object name; a missing control ends the test program.
 template <typename T>
 T* child(QObject* root, const char* name)

@@ -64,6 +64,7 @@ QString computeAndCopy(TForm5& window, int tab, const char* button)
     QWidget* page = window.toolPages()->widget(tab);
     auto* push = child<QPushButton>(page, button);
     QTest::mouseClick(push, Qt::LeftButton);
+    finishNodeTables(window);
     QApplication::clipboard()->clear();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))

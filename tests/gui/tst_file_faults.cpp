@@ -56,6 +56,7 @@ void drawWheel(TForm5& w)
 {
     showToolPage(w, 6);
     QTest::mouseClick(child<QPushButton>(w.wheelPage(), "btn26"), Qt::LeftButton);
+    finishNodeTables(w);
 }
 
 // Shows every page and presses every button on it, as a user trying the window out would;

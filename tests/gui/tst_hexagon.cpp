@@ -174,6 +174,7 @@ private slots:
             pickItem(child<QComboBox>(page, "cbb9"), choice.toInt());
         }
         click(page, "btn12");
+        finishNodeTables(*w);
 
         const QByteArray table = readFile(fx.file(kTimeFile));
         QCOMPARE(table.count("\r\n"), lines);
@@ -194,6 +195,7 @@ private slots:
         HexagonPage* page = openHexagonPage(w.get());
         typeInto(child<QSpinBox>(page, "se2"), "4");
         click(page, "btn12");
+        finishNodeTables(*w);
         QCOMPARE(QString::fromLatin1(readFile(fx.file(kTimeFile)).left(31)),
                  QStringLiteral("1=17-3-21  00:04:00\r\n2=17-3-21 "));
         QCOMPARE(hintUnder(page, 19), QString());  // ring 3, first number: no node
@@ -215,6 +217,7 @@ private slots:
         QTest::mouseClick(child<QRadioButton>(page, "rb4"), Qt::LeftButton);
         typeInto(child<QComboBox>(page, "cbb8"), "abc");
         click(page, "btn12");
+        finishNodeTables(*w);
         QCOMPARE(fx.messages.takeAll(),
                  QStringList{QStringLiteral("'abc' is not a valid floating point value")});
         QCOMPARE(readFile(fx.file(kTimeFile)), QByteArray("1=old\r\n"));
@@ -225,6 +228,7 @@ private slots:
         // The page stays usable: a valid period works at once.
         typeInto(child<QComboBox>(page, "cbb8"), "1");
         click(page, "btn12");
+        finishNodeTables(*w);
         QVERIFY(readFile(fx.file(kTimeFile)).startsWith("1=17-"));
         QVERIFY(fx.messages.empty());
     }
@@ -236,6 +240,7 @@ private slots:
         HexagonPage* page = openHexagonPage(w.get());
         typeInto(child<QComboBox>(page, "cbb9"), "2");
         click(page, "btn12");
+        finishNodeTables(*w);
         QCOMPARE(readFile(fx.file(kTimeFile)), QByteArray());
         QVERIFY(hintUnder(page, 1).isEmpty());
         QVERIFY(fx.messages.empty());
@@ -274,6 +279,7 @@ private slots:
         if (down)
             QTest::mouseClick(child<QCheckBox>(page, "chk6"), Qt::LeftButton);
         click(page, "btn21");
+        finishNodeTables(*w);
         saveShot(w.get(), "hexagon_price_" + QByteArray(QTest::currentDataTag()).replace(' ', '_'));
         const QByteArray table = readFile(fx.file(kPriceFile));
         QVERIFY2(table.startsWith(head) && table.endsWith(tail), table.constData());
@@ -292,6 +298,7 @@ private slots:
         HexagonPage* page = openHexagonPage(w.get());
         QVERIFY(QDir(fx.dir()).mkdir(kPriceFile));  // a folder where the file should go
         click(page, "btn21");
+        finishNodeTables(*w);
         QCOMPARE(fx.messages.errors.size(), 1);
         QVERIFY2(fx.messages.errors.front().contains(kPriceFile), qPrintable(fx.messages.errors.front()));
         fx.messages.takeAll();
@@ -366,6 +373,7 @@ private slots:
         typeInto(date, "20200229");
         QCOMPARE(time->dateTime(), QDateTime(QDate(2020, 2, 29), QTime(9, 30), Qt::UTC));
         click(page, "btn12");
+        finishNodeTables(*w);
         QVERIFY(readFile(fx.file(kTimeFile)).startsWith("1=20-2-29  09:34:00\r\n"));
         QVERIFY(fx.messages.empty());
     }

@@ -42,6 +42,7 @@ class SingleWindowTest : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("HOME"), dir_.path());
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("zh_CN.UTF-8"));  // its messages in Chinese
         p->setProcessEnvironment(env);
         p->start(QStringLiteral(XHC_WINDOW_PROGRAM), {});
         [&] { QVERIFY(p->waitForStarted(20000)); }();

@@ -71,6 +71,7 @@ private slots:
         auto w = fx.openWindow();
         WheelPage* page = w->wheelPage();
         drawWheel(page, 2, 10, true);
+        finishNodeTables(*w);
 
         ChartSurface* pb2 = page->chartSurface();
         QCOMPARE(w->context().state.ringChartLabelCount, 72);
@@ -223,6 +224,7 @@ private slots:
         auto w = fx.openWindow();
         QVERIFY(QDir(fx.dir()).mkdir(kNodeFile));  // a folder where the file should go
         drawWheel(w->wheelPage(), 1, 100, false);
+        finishNodeTables(*w);
         QCOMPARE(fx.messages.errors.size(), 1);
         QVERIFY(fx.messages.errors.front().contains(kNodeFile));
         fx.messages.takeAll();

@@ -1,0 +1,124 @@
+#include "common/NodeTableWriter.h"
+
+#include "common/Messages.h"
+#include "common/text_file.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <exception>
+
+namespace {
+
+class CoreWriter : public NodeFileWriter {
+public:
+    void writeNodeTable(const std::string& path, const std::vector<xhc::NodeEntry>& nodes) override
+    {
+        xhc::writeNodeTable(path, nodes);
+    }
+};
+
+std::atomic<NodeFileWriter*> g_writer{nullptr};
+
+}  // namespace
+
+NodeFileWriter& nodeFileWriter()
+{
+    static CoreWriter core;
+    NodeFileWriter* writer = g_writer.load();
+    return writer ? *writer : core;
+}
+
+void setNodeFileWriter(NodeFileWriter* writer)
+{
+    g_writer.store(writer);
+}
+
+NodeTableWriter::NodeTableWriter() : worker_([this] { run(); }) {}
+
+NodeTableWriter::~NodeTableWriter()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void NodeTableWriter::write(const QString& path, std::vector<xhc::NodeEntry> nodes)
+{
+    std::string file = QFile::encodeName(path).toStdString();
+    {
+        std::lock_guard lock(mutex_);
+        auto [it, added] = queued_.try_emplace(file);
+        it->second = std::move(nodes);
+        if (added)
+            order_.push_back(std::move(file));
+    }
+    wake_.notify_one();
+}
+
+bool NodeTableWriter::busyWith(const std::string& path) const
+{
+    return writing_ == path || queued_.count(path) != 0;
+}
+
+void NodeTableWriter::waitFor(const QString& path)
+{
+    const std::string file = QFile::encodeName(path).toStdString();
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return !busyWith(file); });
+    }
+    showFailures();
+}
+
+void NodeTableWriter::waitForAll()
+{
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return queued_.empty() && writing_.empty(); });
+    }
+    showFailures();
+}
+
+void NodeTableWriter::run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || !order_.empty(); });
+        if (order_.empty())
+            return;  // stopped with nothing left to write
+        writing_ = std::move(order_.front());
+        order_.pop_front();
+        const auto node = queued_.extract(writing_);
+        lock.unlock();
+        QString failure;
+        try {
+            nodeFileWriter().writeNodeTable(node.key(), node.mapped());
+        } catch (const xhc::FileError& e) {
+            failure = QString::fromStdString(xhc::fileErrorText(e));
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        lock.lock();
+        writing_.clear();
+        if (!failure.isEmpty()) {
+            failures_.push_back(failure);
+            QMetaObject::invokeMethod(this, [this] { showFailures(); }, Qt::QueuedConnection);
+        }
+        done_.notify_all();
+    }
+}
+
+void NodeTableWriter::showFailures()
+{
+    std::vector<QString> failures;
+    {
+        std::lock_guard lock(mutex_);
+        failures.swap(failures_);
+    }
+    for (const QString& text : failures)
+        messages().error(text);
+}
