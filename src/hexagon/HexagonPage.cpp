@@ -222,7 +222,7 @@ void HexagonPage::ClearChartLabels()
 
 void HexagonPage::pageHidden()
 {
-    ClearChartLabels();
+    // The chart and its figures stay for when the page is shown again.
     context_.clearSnapshots();
 }
 

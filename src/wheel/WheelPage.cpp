@@ -229,8 +229,9 @@ bool WheelPage::eventFilter(QObject* watched, QEvent* event)
     if (watched == pb2_ && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         // The right button belongs to the popup menu and never counts as a line point.
+        // Points are taken in the chart's own coordinates, whatever the view's zoom and pan.
         if (mouse->button() == Qt::LeftButton)
-            pb2MouseDown(mouse->position().toPoint());
+            pb2MouseDown(pb2_->toChart(mouse->position()).toPoint());
     }
     return ToolPage::eventFilter(watched, event);
 }
@@ -255,6 +256,5 @@ void WheelPage::pb2MouseDown(QPoint p)
 
 void WheelPage::pageHidden()
 {
-    pb2_->clear();
-    context_.state.ringChartLabelCount = 0;
+    // The chart and its figures stay for when the page is shown again.
 }
