@@ -25,12 +25,12 @@ void strictRoundTrip(std::string_view bytes)
     const std::string written = xhc::encodeTextLossless(strict->utf8, encoding);
     const std::optional<xhc::DecodedText> again = xhc::decodeTextStrict(written);
     fuzz::expect(again.has_value(), "a written file reads", written);
-    // A BOM-less UTF-8 text that starts with a BOM character of its own cannot tell itself
-    // apart; everything else must come back unchanged.
-    if (!(encoding == xhc::TextEncoding::Utf8 && strict->utf8.starts_with("\xEF\xBB\xBF")) &&
-        !(encoding == xhc::TextEncoding::Utf8 &&
-          (strict->utf8.starts_with("\xFF\xFE") || strict->utf8.starts_with("\xFE\xFF"))))
-        fuzz::expect(again->utf8 == strict->utf8, "a written file reads back unchanged", bytes);
+    // Every encoding, GBK and a text that starts with a byte-order mark included, reads back
+    // exactly what was written.
+    fuzz::expect(again->utf8 == strict->utf8, "a written file reads back unchanged", bytes);
+    xhc::TextEncoding same = again->encoding;
+    fuzz::expect(xhc::encodeTextLossless(again->utf8, same) == written,
+                 "a file written again is byte for byte the same", bytes);
 }
 
 }  // namespace

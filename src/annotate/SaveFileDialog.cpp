@@ -1,8 +1,11 @@
 #include "annotate/SaveFileDialog.h"
 
+#include "annotate/chart_files.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -14,25 +17,35 @@ public:
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& filter,
                                           const QString& initialName) override
     {
-        QFileDialog dialog(parent);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilters(filter.split(QStringLiteral(";;")));
-        if (!initialName.isEmpty())
-            dialog.selectFile(initialName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        QString chosen = dialog.selectedFiles().constFirst();
-        if (chosen.isEmpty())
-            return std::nullopt;
-        // A name typed without an extension takes the one of the filter shown.
-        if (QFileInfo(chosen).suffix().isEmpty()) {
-            const QRegularExpressionMatch m =
-                QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(dialog.selectedNameFilter());
-            if (m.hasMatch())
-                chosen += m.captured(1);
+        QString selected = initialName;
+        for (;;) {
+            QFileDialog dialog(parent);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+            // The dialog's own question would be about the name as typed ("chart.jpg"), not
+            // the file written ("chart.png"), so the question is asked below, about the final
+            // name.
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+            if (!selected.isEmpty())
+                dialog.selectFile(selected);
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return std::nullopt;
+            QString typed = dialog.selectedFiles().constFirst();
+            if (typed.isEmpty())
+                return std::nullopt;
+            // A name typed without an extension takes the one of the filter shown.
+            if (QFileInfo(typed).suffix().isEmpty()) {
+                const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*(\\.\\w+)"))
+                                                      .match(dialog.selectedNameFilter());
+                if (m.hasMatch())
+                    typed += m.captured(1);
+            }
+            const QString chosen = finalName(typed);
+            if (!QFileInfo::exists(chosen) || confirmReplace(&dialog, chosen))
+                return chosen;
+            selected = chosen;  // "No": choose again
         }
-        return chosen;
     }
 
     std::optional<double> choosePngScale(QWidget* parent) override
@@ -53,12 +66,30 @@ public:
         QPrintDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;
     }
+
+private:
+    static bool confirmReplace(QWidget* parent, const QString& path)
+    {
+        QMessageBox box(QMessageBox::Warning, QString::fromUtf16(u"星衡策 V2.2"),
+                        QStringLiteral("“%1”已存在。\n要替换它吗？").arg(QFileInfo(path).fileName()),
+                        QMessageBox::Yes | QMessageBox::No, parent);
+        box.setObjectName(QStringLiteral("confirmReplace"));
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
 };
 
 DialogChooser defaultChooser;
 SaveFileChooser* installed = nullptr;
 
 } // namespace
+
+QString finalName(const QString& chosen)
+{
+    if (chosen.isEmpty())
+        return chosen;
+    return QString::fromStdString(xhc::chartFileName(chosen.toStdString()).path);
+}
 
 SaveFileChooser& saveFileChooser()
 {

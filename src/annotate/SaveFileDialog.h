@@ -13,8 +13,9 @@ class QWidget;
 class SaveFileChooser {
 public:
     virtual ~SaveFileChooser() = default;
-    // The chosen file name, or nothing when the user cancels. `filter` lists the name filters
-    // separated by ";;" ("PNG 图片 (*.png);;…"); `initialName` is preselected.
+    // The chosen file name, final (see finalName), or nothing when the user cancels. `filter`
+    // lists the name filters separated by ";;" ("PNG 图片 (*.png);;…"); `initialName` is
+    // preselected.
     virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& filter,
                                                   const QString& initialName) = 0;
     // How many image pixels a PNG gets per chart pixel, or nothing when the user cancels.
@@ -31,6 +32,11 @@ public:
         return false;
     }
 };
+
+// The name a chart chosen as `chosen` is saved under (xhc::chartFileName: "chart",
+// "chart.jpg" -> "chart.png"). The dialog asks whether to replace a file under this final
+// name, never under the name as typed.
+QString finalName(const QString& chosen);
 
 // The chooser in use: the desktop's dialogs unless a test installed its own.
 SaveFileChooser& saveFileChooser();

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace xhc {
 
 namespace fs = std::filesystem;
@@ -88,10 +90,9 @@ void SnapshotHistory::clear()
 
 void removeSnapshotFiles(const std::string& folder)
 {
-    for (int i = 0; i <= SnapshotHistory::kHighestCleared; ++i) {
-        std::error_code ec;
-        fs::remove(fs::path(joinPath(folder, std::to_string(i) + ".bmp")), ec);
-    }
+    // unlink, not remove: remove would take an empty folder of that name along.
+    for (int i = 0; i <= SnapshotHistory::kHighestCleared; ++i)
+        ::unlink(joinPath(folder, std::to_string(i) + ".bmp").c_str());
 }
 
 std::string snapshotFolder(const std::string& programFolder, const std::string& imageName)

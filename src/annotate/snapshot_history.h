@@ -13,7 +13,7 @@ namespace xhc {
 class SnapshotHistory {
 public:
     static constexpr int kRingSize = 20;
-    // ClearSnapshots deletes one number past the ring as well.
+    // Clearing deletes one number past the ring as well.
     static constexpr int kHighestCleared = 20;
 
     explicit SnapshotHistory(std::string folder);
@@ -49,7 +49,8 @@ private:
     int counter_ = 0;
 };
 
-// Deletes "0.bmp" … "20.bmp" in `folder` where they exist; a missing folder is fine.
+// Deletes the files "0.bmp" … "20.bmp" in `folder` where they exist; a missing folder is fine,
+// and a folder that happens to carry such a name is not a snapshot and stays.
 void removeSnapshotFiles(const std::string& folder);
 
 // The folder under the program's folder that holds one history folder per chart image.

@@ -351,6 +351,8 @@ void TForm5::SaveSettings()
     }
     try {
         ini.save(settingsPath());
+    } catch (const xhc::FileError& e) {
+        messages().error(QString::fromStdString(xhc::fileErrorText(e)));
     } catch (const std::exception& e) {
         messages().error(QString::fromUtf8(e.what()));
     }

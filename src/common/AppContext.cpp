@@ -3,7 +3,6 @@
 #include "annotate/snapshot_history.h"
 
 #include "common/Messages.h"
-#include "common/node_table.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -50,7 +49,8 @@ QString AppContext::programFile(const QString& name) const
 void AppContext::clearSnapshots()
 {
     const std::string folder = programFolder().toStdString();
-    xhc::ClearSnapshots(folder);
+    // Snapshots of earlier versions lie in the program folder itself.
+    xhc::removeSnapshotFiles(folder);
     xhc::removeAllSnapshotFiles(folder);
     for (auto& [name, history] : snapshotHistories_)
         history->clear();

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class AppContext;
+class ChartPane;
 
 // A tool page under "江恩理论". The main window calls pageShown/pageHidden as the inner page
 // control changes page; pages override them for their own clean-ups.
@@ -13,6 +14,9 @@ public:
 
     virtual void pageShown() {}
     virtual void pageHidden() {}
+    // The page's chart, for commands that act on whatever chart the window shows; null on
+    // pages without one.
+    virtual ChartPane* chartPane() const { return nullptr; }
 
 protected:
     AppContext& context_;

@@ -1,7 +1,6 @@
 #include "common/ini_file.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace xhc {
 
@@ -80,14 +79,20 @@ std::optional<IniFile> IniFile::parse(std::string_view bytes)
     return ini;
 }
 
-IniFile IniFile::load(const std::string& path)
+IniFile IniFile::load(const std::string& path, std::size_t maxBytes)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
-        return IniFile{};
-    std::optional<IniFile> ini = parse(readFileBytes(path));
+    std::string bytes;
+    try {
+        bytes = readFileBytes(path, maxBytes);
+    } catch (const FileError& e) {
+        if (e.error() == ENOENT)
+            return IniFile{};
+        throw;
+    }
+    std::optional<IniFile> ini = parse(bytes);
     if (!ini)
-        throw FileError("Cannot open file \"" + path + "\". 文件编码无法识别");
+        throw FileError("Cannot open file \"" + path + "\". 文件编码无法识别",
+                        FileError::Action::Read, path, EILSEQ);
     return std::move(*ini);
 }
 
@@ -203,12 +208,9 @@ void IniFile::save(const std::string& path)
         text += line.text;
         text += "\r\n";
     }
-    const std::string bytes = encodeTextLossless(text, encoding_);
-    try {
-        writeFileAtomic(path, bytes);
-    } catch (const FileError&) {
-        throw FileError("Unable to write to " + path);
-    }
+    TextEncoding encoding = encoding_;
+    writeFileAtomic(path, encodeTextLossless(text, encoding));
+    encoding_ = encoding;
     modified_ = false;
 }
 

@@ -25,14 +25,18 @@ public:
 // Changes stay in memory until save(), so a caller can set many keys and write the file once.
 class IniFile {
 public:
+    // No settings or parameter file is anywhere near this large.
+    static constexpr std::size_t kMaxIniBytes = 16u << 20;
+
     IniFile() = default;
 
     // Parses a whole file; nullopt when the bytes are in no encoding the program reads
     // (see decodeTextStrict). Any other byte soup parses into some document.
     static std::optional<IniFile> parse(std::string_view bytes);
     // Reads `path`; a file that does not exist gives an empty document. Throws FileError
-    // ("Cannot open file "%s". %s") when the file exists but cannot be read or decoded.
-    static IniFile load(const std::string& path);
+    // ("Cannot open file "%s". %s") when the file exists but cannot be read or decoded, or
+    // is not a regular file of at most `maxBytes` bytes.
+    static IniFile load(const std::string& path, std::size_t maxBytes = kMaxIniBytes);
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
     std::string value(std::string_view section, std::string_view key,
@@ -53,8 +57,8 @@ public:
     // The file's bytes: every line ended by CR LF, in the encoding the file was read in
     // (UTF-8 for a new file; UTF-8 too when the old encoding cannot hold a new character).
     std::string toBytes() const;
-    // Replaces the file whole through a temporary file. Throws FileError
-    // ("Unable to write to %s") when it cannot.
+    // Replaces the file whole (writeFileAtomic). Throws FileError, naming the reason, when it
+    // cannot.
     void save(const std::string& path);
 
 private:

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace xhc {
 
@@ -19,14 +18,20 @@ std::optional<ListText> parseListText(std::string_view bytes)
     return ListText{splitLines(decoded->utf8), decoded->encoding};
 }
 
-std::optional<ListText> readListFile(const std::string& path)
+std::optional<ListText> readListFile(const std::string& path, std::size_t maxBytes)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
-        return std::nullopt;
-    std::optional<ListText> list = parseListText(readFileBytes(path));
+    std::string bytes;
+    try {
+        bytes = readFileBytes(path, maxBytes);
+    } catch (const FileError& e) {
+        if (e.error() == ENOENT)
+            return std::nullopt;
+        throw;
+    }
+    std::optional<ListText> list = parseListText(bytes);
     if (!list)
-        throw FileError("Cannot open file \"" + path + "\". 文件编码无法识别");
+        throw FileError("Cannot open file \"" + path + "\". 文件编码无法识别",
+                        FileError::Action::Read, path, EILSEQ);
     return list;
 }
 
@@ -47,7 +52,8 @@ void writeListFile(const std::string& path, ListText& list)
         const std::string writePrefix = "Unable to write to " + path + ". ";
         if (what.rfind(writePrefix, 0) == 0)
             throw FileError("Cannot create file \"" + path + "\". " +
-                            what.substr(writePrefix.size()));
+                                what.substr(writePrefix.size()),
+                            FileError::Action::Create, path, e.error());
         throw;
     }
 }

@@ -20,9 +20,13 @@ struct ListText {
 // nullopt when the bytes are in no encoding the program reads (see decodeTextStrict).
 std::optional<ListText> parseListText(std::string_view bytes);
 
+// A market list is a few hundred names; a file past this is not one.
+inline constexpr std::size_t kMaxListBytes = 4u << 20;
+
 // nullopt when the file does not exist. Throws FileError ("Cannot open file "%s". %s") when
-// it exists but cannot be read (no permission, a directory) or decoded.
-std::optional<ListText> readListFile(const std::string& path);
+// it exists but cannot be read (no permission, a directory, a pipe, larger than `maxBytes`)
+// or decoded.
+std::optional<ListText> readListFile(const std::string& path, std::size_t maxBytes = kMaxListBytes);
 
 // Replaces the file whole. A line holding a line break would split into two names, so it is
 // refused (IniFormatError-like std::invalid_argument) before anything is written. Throws

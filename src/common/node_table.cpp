@@ -2,8 +2,6 @@
 
 #include "common/text_file.h"
 
-#include <unistd.h>
-
 namespace xhc {
 
 std::string nodeTableText(const std::vector<NodeEntry>& entries)
@@ -23,11 +21,14 @@ void writeNodeTable(const std::string& path, const std::vector<NodeEntry>& entri
     writeFileAtomic(path, nodeTableText(entries));
 }
 
-void ClearSnapshots(const std::string& folder)
+void applyNodeHints(std::vector<ChartLabel>& labels, const std::vector<NodeEntry>& nodes,
+                    std::size_t shownHints)
 {
-    // unlink, not remove: a folder that happens to be called "3.bmp" is not a snapshot.
-    for (int i = 0; i <= 20; ++i)
-        ::unlink(joinPath(folder, std::to_string(i) + ".bmp").c_str());
+    for (std::size_t i = 0; i < shownHints && i < labels.size(); ++i)
+        labels[i].showHint = true;
+    for (const NodeEntry& node : nodes)
+        if (node.number >= 1 && node.number <= static_cast<long long>(labels.size()))
+            labels[static_cast<std::size_t>(node.number - 1)].hint = node.text;
 }
 
 }  // namespace xhc

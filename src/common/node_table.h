@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/chart_model.h"
+
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +20,10 @@ std::string nodeTableText(const std::vector<NodeEntry>& entries);
 // Replaces the file whole (UTF-8). Throws FileError.
 void writeNodeTable(const std::string& path, const std::vector<NodeEntry>& entries);
 
-// Snapshot bitmaps "0.bmp" … "20.bmp" in a folder: deletes those that exist.
-void ClearSnapshots(const std::string& folder);
+// Puts each node's value into the hint of the label of its number (label n-1 for node n) and
+// switches the hints of the first `shownHints` labels on: the number labels come first in a
+// chart's label list, captions after them keep no hint.
+void applyNodeHints(std::vector<ChartLabel>& labels, const std::vector<NodeEntry>& nodes,
+                    std::size_t shownHints);
 
 }  // namespace xhc

@@ -1,5 +1,7 @@
 #include "common/numbers.h"
 
+#include "common/text_file.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -61,12 +63,13 @@ bool looksLikeDecimal(std::string_view s)
 
 std::string quoted(std::string_view text, const char* what)
 {
-    std::string message = "'";
+    std::string shown;
     // A pasted NUL would cut the message short wherever it is read as a C string.
     for (char c : text)
         if (c != '\0')
-            message += c;
-    message.append("' is not a valid ");
+            shown += c;
+    // 100 KB of pasted text makes a message box no screen can show: an excerpt says enough.
+    std::string message = "'" + excerpt(shown) + "' is not a valid ";
     message.append(what);
     return message;
 }
@@ -176,6 +179,16 @@ std::string FormatLevel(long double x)
     else
         cents = std::nearbyint(scaled) + 0.0L;
     return formatGeneral(cents * 0.01L);
+}
+
+int digitCount(long long n)
+{
+    int d = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++d;
+    }
+    return d;
 }
 
 }  // namespace xhc

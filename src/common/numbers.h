@@ -36,4 +36,7 @@ std::string formatGeneral(long double x);
 // Nearest integer, halves to even (rnd of pixel positions).
 long long rnd(long double x);
 
+// Decimal digits of a number >= 0 (1 for 0..9).
+int digitCount(long long n);
+
 }  // namespace xhc

@@ -1,6 +1,6 @@
 #include "grids/Grid9Page.h"
 
-#include "annotate/ChartImage.h"
+#include "annotate/ChartPane.h"
 #include "common/Messages.h"
 #include "common/QtHelpers.h"
 #include "common/errors.h"
@@ -175,18 +175,16 @@ void Grid9Page::buildTimeInputs()
 
 void Grid9Page::buildGrid()
 {
-    rzgrpbx9_ = makeGroup(this, "rzgrpbx9", QString(), 0, 184, 393, 225);
     // A blank drawing surface under the cells: the figure tools chosen on the chart pages draw
     // on it too.
-    img8_ = new ChartImage(context_, QStringLiteral("img8"), nullptr, ChartImage::LabelSet::None,
-                           rzgrpbx9_);
-    img8_->setGeometry(1, 14, 391, 210);
-    img8_->lower();
+    chartPane_ = new ChartPane(context_, {.boxName = "rzgrpbx9", .imageName = "img8"}, this);
+    chartPane_->placeBox(QRect(0, 184, 393, 225));
+    QGroupBox* grid = chartPane_->box();
 
     const QFont cellFont = verdanaFont(11);
     for (int n = 1; n <= xhc::kGrid9Cells; ++n) {
         const xhc::Grid9Position at = xhc::grid9PositionOf(n);
-        auto* cell = new QLineEdit(QString::number(n), rzgrpbx9_);
+        auto* cell = new QLineEdit(QString::number(n), grid);
         cell->setObjectName(cellName(n));
         cell->setGeometry(kColumnLeft[at.column], kRowTop + kRowPitch * at.row, 44, 21);
         cell->setFont(cellFont);
@@ -208,6 +206,11 @@ void Grid9Page::buildGrid()
     }
     cell(1)->setToolTip(kStartCellHint);
     cell(9)->setToolTip(kTopLeftHint);
+}
+
+ChartImage* Grid9Page::image() const
+{
+    return chartPane_->image();
 }
 
 void Grid9Page::showTexts(const xhc::Grid9Texts& texts)

@@ -6,6 +6,7 @@
 #include <array>
 
 class ChartImage;
+class ChartPane;
 class QDateTimeEdit;
 class QGroupBox;
 class QLabel;
@@ -26,7 +27,8 @@ public:
     MarketBox* priceMarkets() const { return priceMarkets_; }
     MarketBox* timeMarkets() const { return timeMarkets_; }
     // The drawing surface under the cells.
-    ChartImage* image() const { return img8_; }
+    ChartImage* image() const;
+    ChartPane* chartPane() const override { return chartPane_; }
 
 private:
     void buildPriceInputs();
@@ -41,7 +43,6 @@ private:
 
     QGroupBox* rzgrpbx10_ = nullptr;
     QGroupBox* rzgrpbx11_ = nullptr;
-    QGroupBox* rzgrpbx9_ = nullptr;
     QComboBox* cbb6_ = nullptr;
     QComboBox* cbb7_ = nullptr;
     QLineEdit* edt7_ = nullptr;
@@ -54,7 +55,7 @@ private:
     QPushButton* btn16_ = nullptr;
     QPushButton* btn17_ = nullptr;
     QDateTimeEdit* rzdtmpckr3_ = nullptr;
-    ChartImage* img8_ = nullptr;
+    ChartPane* chartPane_ = nullptr;
     std::array<QLineEdit*, xhc::kGrid9Cells> cells_{};
     MarketBox* priceMarkets_ = nullptr;
     MarketBox* timeMarkets_ = nullptr;

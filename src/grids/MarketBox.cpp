@@ -112,19 +112,40 @@ bool MarketBox::storeParams()
         const Binding* b = binding(key.suffix);
         values.push_back(b ? ss(b->save()) : std::string(key.fallback));
     }
+    // Read first so every other key and section of the file is kept.
+    xhc::IniFile ini;
+    if (!readParamFile(ini))
+        return false;
     try {
-        // Read first so every other key and section of the file is kept.
-        xhc::IniFile ini = xhc::IniFile::load(path);
         xhc::storeMarketParams(ini, files_, position(), values);
         ini.save(path);
-    } catch (const xhc::FileError&) {
-        messages().error(QStringLiteral("Unable to write to %1").arg(qs(path)));
+    } catch (const xhc::FileError& e) {
+        messages().error(qs(xhc::fileErrorText(e)));
         return false;
     } catch (const xhc::IniFormatError&) {
         messages().error(QStringLiteral("输入中含有换行符，无法保存到 %1").arg(qs(path)));
         return false;
     }
     return true;
+}
+
+bool MarketBox::readParamFile(xhc::IniFile& ini) const
+{
+    try {
+        ini = xhc::IniFile::load(ss(paramPath()));
+    } catch (const xhc::FileError& e) {
+        messages().error(qs(xhc::fileErrorText(e)));
+        return false;
+    }
+    return true;
+}
+
+QStringList MarketBox::names() const
+{
+    QStringList items;
+    for (int i = 0; i < box_->count(); ++i)
+        items << box_->itemText(i);
+    return items;
 }
 
 void MarketBox::loadParams()
@@ -152,9 +173,7 @@ void MarketBox::loadParams()
 void MarketBox::loadList()
 {
     const QString shown = box_->currentText();
-    QStringList items;
-    for (int i = 0; i < box_->count(); ++i)
-        items << box_->itemText(i);
+    QStringList items = names();
     try {
         if (const std::optional<xhc::ListText> list = xhc::readListFile(ss(listPath()))) {
             items.clear();
@@ -164,9 +183,40 @@ void MarketBox::loadList()
         }
     } catch (const xhc::FileError& e) {
         listUnreadable_ = true;
-        messages().error(qs(e.what()));
+        messages().error(qs(xhc::fileErrorText(e)));
     }
     replaceItems(box_, items, shown);
+    finishPendingDelete();
+}
+
+void MarketBox::finishPendingDelete()
+{
+    xhc::IniFile ini;
+    try {
+        ini = xhc::IniFile::load(ss(paramPath()));
+    } catch (const xhc::FileError&) {
+        return;  // reported when the inputs are first stored
+    }
+    if (!xhc::pendingMarketDelete(ini, files_))
+        return;
+    std::vector<std::string> list;
+    for (const QString& name : names())
+        list.push_back(ss(name));
+    // A deletion whose list was never written: the list goes first, then the note.
+    if (xhc::finishPendingDelete(ini, files_, list) && !listUnreadable_) {
+        const QString shown = box_->currentText();
+        QStringList items;
+        for (const std::string& name : list)
+            items << qs(name);
+        replaceItems(box_, items, shown);
+        if (!writeList())
+            return;
+    }
+    try {
+        ini.save(ss(paramPath()));
+    } catch (const xhc::FileError& e) {
+        messages().error(qs(xhc::fileErrorText(e)));
+    }
 }
 
 bool MarketBox::writeList()
@@ -178,7 +228,7 @@ bool MarketBox::writeList()
     try {
         xhc::writeListFile(ss(listPath()), list);
     } catch (const xhc::FileError& e) {
-        messages().error(qs(e.what()));
+        messages().error(qs(xhc::fileErrorText(e)));
         return false;
     }
     listEncoding_ = list.encoding;
@@ -226,14 +276,23 @@ void MarketBox::deleteMarket()
         return;
     // The inputs are stored by position: the markets after the deleted one move up a place,
     // and so must their inputs, or each would load its predecessor's. Nothing is removed
-    // from the list unless the parameter file could be updated.
+    // from the list unless the parameter file could be updated. The file notes the deletion
+    // until the list is written too, so a kill in between is completed at the next start.
     const std::string path = ss(paramPath());
+    xhc::IniFile ini;
+    if (!readParamFile(ini))
+        return;
+    std::vector<std::string> list;
+    for (const QString& name : names())
+        list.push_back(ss(name));
     try {
-        xhc::IniFile ini = xhc::IniFile::load(path);
-        if (xhc::shiftMarketParamsAfterDelete(ini, files_, selected, box_->count()))
-            ini.save(path);
-    } catch (const xhc::FileError&) {
-        messages().error(QStringLiteral("Unable to write to %1").arg(qs(path)));
+        xhc::beginMarketDelete(ini, files_, list, selected);
+        if (listUnreadable_)
+            xhc::endMarketDelete(ini, files_);  // the list file is never written over
+        ini.save(path);
+    } catch (const std::exception& e) {
+        const auto* file = dynamic_cast<const xhc::FileError*>(&e);
+        messages().error(file ? qs(xhc::fileErrorText(*file)) : qs(e.what()));
         return;
     }
     {
@@ -242,8 +301,12 @@ void MarketBox::deleteMarket()
         box_->setCurrentIndex(-1);
     }
     listChanged_ = true;
-    // The shifted inputs are already on disk; the list goes with them so that the two never
-    // disagree, even if the program does not get to close normally.
-    if (!listUnreadable_)
-        writeList();
+    if (listUnreadable_ || !writeList())
+        return;
+    try {
+        if (xhc::endMarketDelete(ini, files_))
+            ini.save(path);
+    } catch (const xhc::FileError&) {
+        // The note stays; the next start sees the list already written and drops it.
+    }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "common/text_file.h"
+#include "common/ini_file.h"
 #include "grids/market_params.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <string_view>
@@ -78,6 +80,11 @@ private:
     };
     const Binding* binding(std::string_view suffix) const;
     bool writeList();
+    QStringList names() const;
+    // Reads the parameter file; reports why and returns false when it cannot.
+    bool readParamFile(xhc::IniFile& ini) const;
+    // Start-up: completes a "删除市场" that was killed between its two writes.
+    void finishPendingDelete();
 
     const xhc::MarketFiles& files_;
     QComboBox* box_;

@@ -34,7 +34,7 @@ int readNumber(std::string_view text, std::size_t& pos, std::size_t maxDigits)
 std::string quoted(std::string_view text, const char* what)
 {
     std::string out(1, '\'');
-    out.append(text).append("' is not a valid ").append(what);
+    out.append(excerpt(text)).append("' is not a valid ").append(what);
     return out;
 }
 
@@ -143,6 +143,54 @@ bool shiftMarketParamsAfterDelete(IniFile& ini, const MarketFiles& files, int de
         }
     }
     return changed;
+}
+
+void beginMarketDelete(IniFile& ini, const MarketFiles& files,
+                       const std::vector<std::string>& names, int position)
+{
+    const int count = static_cast<int>(names.size());
+    if (position < 0 || position >= count)
+        return;
+    shiftMarketParamsAfterDelete(ini, files, position, count);
+    ini.setValue(files.section, kPendingDeleteKey,
+                 std::to_string(position) + "|" + std::to_string(count) + "|" +
+                     names[static_cast<std::size_t>(position)]);
+}
+
+std::optional<PendingDelete> pendingMarketDelete(const IniFile& ini, const MarketFiles& files)
+{
+    const std::optional<std::string> note = ini.value(files.section, kPendingDeleteKey);
+    if (!note)
+        return std::nullopt;
+    const std::size_t a = note->find('|');
+    const std::size_t b = a == std::string::npos ? a : note->find('|', a + 1);
+    PendingDelete pending;
+    if (b == std::string::npos ||
+        !tryParseInt(std::string_view(*note).substr(0, a), pending.position) ||
+        !tryParseInt(std::string_view(*note).substr(a + 1, b - a - 1), pending.count))
+        return PendingDelete{};  // a broken note: nothing to complete
+    pending.name = note->substr(b + 1);
+    return pending;
+}
+
+bool endMarketDelete(IniFile& ini, const MarketFiles& files)
+{
+    return ini.remove(files.section, kPendingDeleteKey);
+}
+
+bool finishPendingDelete(IniFile& ini, const MarketFiles& files, std::vector<std::string>& names)
+{
+    const std::optional<PendingDelete> pending = pendingMarketDelete(ini, files);
+    if (!pending)
+        return false;
+    endMarketDelete(ini, files);
+    const auto at = static_cast<std::size_t>(pending->position);
+    // Values are read trimmed, so the name is compared trimmed too.
+    if (pending->position < 0 || pending->count != static_cast<int>(names.size()) ||
+        trimBlanks(names[at]) != trimBlanks(pending->name))
+        return false;
+    names.erase(names.begin() + pending->position);
+    return true;
 }
 
 std::string formatStoredDate(const DateTime& value)

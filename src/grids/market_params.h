@@ -3,6 +3,7 @@
 #include "common/datetime.h"
 #include "common/ini_file.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,31 @@ std::string loadMarketParam(const IniFile& ini, const MarketFiles& files, int po
 // names: the inputs of positions deleted+1 .. count-1 move up one position and the last
 // position's keys are removed. Returns whether anything changed.
 bool shiftMarketParamsAfterDelete(IniFile& ini, const MarketFiles& files, int deleted, int count);
+
+// "删除市场" touches two files, the parameter file and the list. To make it one step that a
+// kill cannot leave half done, the parameter file is written first with the inputs moved up
+// and a note of the deletion (the key "删除中" of the box's section: position, count of
+// names before, the name); then the list is written; then the note is removed. At the next
+// start finishPendingDelete completes a deletion whose list was never written.
+struct PendingDelete {
+    int position = -1;
+    int count = 0;
+    std::string name;
+};
+inline constexpr std::string_view kPendingDeleteKey = "删除中";
+
+// Moves the inputs up (shiftMarketParamsAfterDelete) and notes the deletion of
+// `names[position]`. Throws IniFormatError for a name the file cannot hold.
+void beginMarketDelete(IniFile& ini, const MarketFiles& files,
+                       const std::vector<std::string>& names, int position);
+// The noted deletion, if any.
+std::optional<PendingDelete> pendingMarketDelete(const IniFile& ini, const MarketFiles& files);
+// Removes the note; false when there was none.
+bool endMarketDelete(IniFile& ini, const MarketFiles& files);
+// Start-up: when a deletion is noted and `names` is still the list it was made on, removes the
+// name from `names` and returns true (the list must then be written). The note is removed
+// either way; `ini` is modified when there was one.
+bool finishPendingDelete(IniFile& ini, const MarketFiles& files, std::vector<std::string>& names);
 
 // Stored date and time forms. Dates are always written "yyyy/m/d " (four-digit year, trailing
 // blank) and times "hh:mm:ss", whatever the desktop's locale, so no file ever holds a

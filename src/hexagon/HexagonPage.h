@@ -1,20 +1,15 @@
 #pragma once
 
-#include "common/ToolPage.h"
+#include "annotate/ChartToolPage.h"
 #include "hexagon/hexagon_geometry.h"
 
 #include <memory>
 
-class ChartImage;
-class ChartPopupMenu;
-class ChartSurface;
-class ChartToolbar;
 class RadioPair;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -25,7 +20,7 @@ class LabelList;
 
 // The tool page "江恩六角形": the learning drawing, the time hexagon and the time-price hexagon
 // with their node tables, drawn on one chart surface (pb1) under the image img4.
-class HexagonPage : public ToolPage {
+class HexagonPage : public ChartToolPage {
     Q_OBJECT
 public:
     explicit HexagonPage(AppContext& context, QWidget* parent = nullptr);
@@ -34,12 +29,8 @@ public:
     void pageHidden() override;
 
     // Frees the labels of the current chart and erases its line drawing.
-    void ClearChartLabels();
+    void clearChartLabels();
 
-    ChartSurface* chartSurface() const { return pb1_; }
-    ChartImage* chartImage() const { return img4_; }
-    ChartToolbar* toolbar() const { return rztlbr2_; }
-    QGroupBox* chartBox() const { return rzgrpbx8_; }
     // rb3 "循环单位" and rb4 "循环周期".
     RadioPair* modePair() const { return modePair_; }
 
@@ -47,51 +38,42 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildControls();
     void placeChart();
     void setDrawingButtonsEnabled(bool enabled);
-    // Hides the image, frees the old labels and draws the variant on pb1.
+    // Hides the image, frees the old labels and draws the variant on the surface.
     void drawChart(xhc::HexagonVariant variant, int rings);
-    // Applies new hints to the labels on the surface.
-    void hintsChanged();
 
-    void btn19Click();
-    void btn12Click();
-    void btn21Click();
-    void btn20Click();
-    void btn22Click();
-    void rzdtmpckr4Change();
-    void rzdtmpckr5Change();
+    void drawLearningChart();
+    void drawTimeHexagon();
+    void drawTimePriceHexagon();
+    void openTimeNodeFile();
+    void openTimePriceNodeFile();
+    // The date and the time picker hold one start instant: each change goes to the other.
+    void startDateChanged();
+    void startTimeChanged();
     // The node tasks: hints on the node labels and the node table file, once per drawing.
-    void WriteTimeHexagonNodes();
-    void WriteTimePriceHexagonNodes();
+    void writeTimeHexagonNodes();
+    void writeTimePriceHexagonNodes();
 
-    QGroupBox* rzgrpbx12_ = nullptr;
-    QGroupBox* rzgrpbx13_ = nullptr;
-    QGroupBox* rzgrpbx14_ = nullptr;
-    QGroupBox* rzgrpbx8_ = nullptr;
-    ChartSurface* pb1_ = nullptr;
-    ChartImage* img4_ = nullptr;
-    ChartToolbar* rztlbr2_ = nullptr;
-    QSpinBox* se1_ = nullptr;
-    QSpinBox* se2_ = nullptr;
-    QSpinBox* se3_ = nullptr;
-    QSpinBox* se4_ = nullptr;
-    QSpinBox* se11_ = nullptr;
-    QComboBox* cbb8_ = nullptr;
-    QComboBox* cbb9_ = nullptr;
-    QRadioButton* rb3_ = nullptr;
-    QRadioButton* rb4_ = nullptr;
+    QGroupBox* panel_ = nullptr;
+    QSpinBox* learningRingsSpin_ = nullptr;
+    QSpinBox* timeRingsSpin_ = nullptr;
+    QSpinBox* timePriceRingsSpin_ = nullptr;
+    QSpinBox* startPriceSpin_ = nullptr;
+    QSpinBox* labelHeightSpin_ = nullptr;
+    QComboBox* periodCombo_ = nullptr;
+    QComboBox* unitCombo_ = nullptr;
+    QRadioButton* unitRadio_ = nullptr;
+    QRadioButton* periodRadio_ = nullptr;
     RadioPair* modePair_ = nullptr;
-    ChartPopupMenu* pm4_ = nullptr;
-    QDateTimeEdit* rzdtmpckr4_ = nullptr;
-    QDateTimeEdit* rzdtmpckr5_ = nullptr;
-    QCheckBox* chk6_ = nullptr;
-    QPushButton* btn19_ = nullptr;
-    QPushButton* btn12_ = nullptr;
-    QPushButton* btn20_ = nullptr;
-    QPushButton* btn21_ = nullptr;
-    QPushButton* btn22_ = nullptr;
+    QDateTimeEdit* startDateEdit_ = nullptr;
+    QDateTimeEdit* startTimeEdit_ = nullptr;
+    QCheckBox* descendingCheck_ = nullptr;
+    QPushButton* learningButton_ = nullptr;
+    QPushButton* timeNodesButton_ = nullptr;
+    QPushButton* openTimeFileButton_ = nullptr;
+    QPushButton* timePriceButton_ = nullptr;
+    QPushButton* openTimePriceFileButton_ = nullptr;
 
     std::shared_ptr<xhc::LabelList> labels_;  // the chart's labels, numbers first
     int drawnRings_ = 0;

@@ -11,16 +11,6 @@ namespace {
 
 constexpr long double kSin60 = 0.866025403784438646763723170752936183L;
 
-int digitsOf(long long n)
-{
-    int d = 1;
-    while (n >= 10) {
-        n /= 10;
-        ++d;
-    }
-    return d;
-}
-
 int r(long double x)
 {
     return static_cast<int>(rnd(x));
@@ -167,7 +157,7 @@ private:
     {
         const long long k = hexagonPosition(n);
         const int theta = hexagonAngle(n);
-        const int d = digitsOf(n);
+        const int d = digitCount(n);
         const int e = m_.e, s = m_.s, h = m_.h, q = m_.q, E1 = m_.E1;
         const int ie = i * e;
         const int R = r(ie), H = r(ie / 2.0L), V = r(0.866L * ie), D1 = e * (i - 1);

@@ -1,17 +1,16 @@
 #include "matrix/MatrixPage.h"
 
-#include "annotate/ChartImage.h"
-#include "annotate/ChartToolbar.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
+#include "common/Form.h"
 #include "common/QtHelpers.h"
 #include "matrix/run_chart.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSpinBox>
@@ -19,140 +18,107 @@
 
 namespace {
 
-QGroupBox* makeGroup(QWidget* parent, const char* title, int y, int height)
+// The settings panel: four groups one below the other, captions left of their boxes.
+constexpr int kGroupWidth = MatrixPage::kPanelWidth - 4;
+constexpr QRect caption(int y)
 {
-    auto* box = new QGroupBox(QString::fromUtf8(title), parent);
-    box->setGeometry(2, y, MatrixPage::kPanelWidth - 4, height);
-    setBackground(box, xhc::colors::panelGrey);
-    return box;
+    return {8, y, 64, 21};
+}
+constexpr QRect box(int y)
+{
+    return {72, y, 78, 21};
+}
+constexpr QRect check(int y)
+{
+    return {8, y, 140, 20};
+}
+constexpr QRect button(int y)
+{
+    return {8, y, 141, 24};
 }
 
-void addCaption(QGroupBox* box, const char* text, int y)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), box);
-    label->setGeometry(8, y, 64, 21);
-}
+#define MAT(text) QT_TRANSLATE_NOOP("MatrixPage", text)
+using Kind = FormControl::Kind;
+constexpr FormControl kForm[] = {
+    {Kind::Group, "grpRun", MAT("跑图设置"), nullptr, {2, 0, kGroupWidth, 112}},
+    {Kind::Label, nullptr, MAT("循环圈数"), "grpRun", caption(18)},
+    {Kind::Spin, "se5", nullptr, "grpRun", box(18), 0, xhc::kMinRunRings, xhc::kMaxRunRings, 5},
+    {Kind::Label, nullptr, MAT("调整字体"), "grpRun", caption(42)},
+    {Kind::Spin, "se112", nullptr, "grpRun", box(42), 0, 3, 14, 3},
+    {Kind::Check, "chk2", MAT("下降螺旋"), "grpRun", check(66)},
+    {Kind::Check, "chk4", MAT("跑图无米字"), "grpRun", check(88)},
 
-QSpinBox* makeSpin(QGroupBox* box, const char* name, int y, int minimum, int maximum, int value)
-{
-    auto* spin = new QSpinBox(box);
-    spin->setObjectName(QString::fromUtf8(name));
-    spin->setRange(minimum, maximum);
-    spin->setValue(value);
-    spin->setGeometry(72, y, 78, 21);
-    return spin;
-}
+    {Kind::Group, "grpPrice", MAT("点位设置"), nullptr, {2, 116, kGroupWidth, 94}},
+    {Kind::Label, nullptr, MAT("起始点位"), "grpPrice", caption(18)},
+    {Kind::Spin, "se8", nullptr, "grpPrice", box(18), 0, 1, 99999, 1},
+    {Kind::Label, nullptr, MAT("步长"), "grpPrice", caption(42)},
+    {Kind::Spin, "se10", nullptr, "grpPrice", box(42), 0, 1, 1000, 1},
+    {Kind::Button, "btn29", MAT("点位跑图"), "grpPrice", button(66)},
 
-QCheckBox* makeCheck(QGroupBox* box, const char* name, const char* caption, int y)
-{
-    auto* check = new QCheckBox(QString::fromUtf8(caption), box);
-    check->setObjectName(QString::fromUtf8(name));
-    check->setGeometry(8, y, 140, 20);
-    return check;
-}
+    {Kind::Group, "grpTime", MAT("时间设置"), nullptr, {2, 214, kGroupWidth, 186}},
+    {Kind::Label, nullptr, MAT("起始时间"), "grpTime", caption(18)},
+    {Kind::Date, "rzdtmpckr8", "yyyy-MM-dd", "grpTime", {8, 38, 141, 21}},
+    {Kind::TimeOnly, "rzdtmpckr9", "HH:mm:ss", "grpTime", {8, 62, 141, 21}},
+    {Kind::Label, nullptr, MAT("时间间隔"), "grpTime", caption(86)},
+    {Kind::Spin, "se9", nullptr, "grpTime", box(86), 0, 1, 500, 1},
+    {Kind::Label, nullptr, MAT("单位"), "grpTime", caption(110)},
+    {Kind::Combo, "cbb10", "分钟|小时|天|周|月|年", "grpTime", box(110)},
+    {Kind::Check, "chk5", MAT("黄金分割数列"), "grpTime", check(134)},
+    {Kind::Button, "btn28", MAT("时间跑图"), "grpTime", button(156)},
 
-QPushButton* makeButton(QGroupBox* box, const char* name, const char* caption, int y)
-{
-    auto* button = new QPushButton(QString::fromUtf8(caption), box);
-    button->setObjectName(QString::fromUtf8(name));
-    button->setGeometry(8, y, 141, 24);
-    return button;
-}
+    {Kind::Group, "grpAid", MAT("辅助设置"), nullptr, {2, 404, kGroupWidth, 42}},
+    {Kind::Check, "chk3", MAT("画射线"), "grpAid", check(17)},
+};
+#undef MAT
+
+// The run chart has no popup menu.
+const ChartPane::Parts kChart{.boxName = "rzgrpbx19",
+                              .surfaceName = "pb3",
+                              .imageName = "img6",
+                              .labelSet = ChartImage::LabelSet::RunChart,
+                              .toolbar = ChartToolbar::Kind::Matrix,
+                              .minimumBox = QSize(20, 30)};
 
 }  // namespace
 
-MatrixPage::MatrixPage(AppContext& context, QWidget* parent) : ToolPage(context, parent)
+MatrixPage::MatrixPage(AppContext& context, QWidget* parent) : ChartToolPage(context, parent)
 {
-    setBackground(this, xhc::colors::moneyGreen);
-    buildSettingsPanel();
+    const Form form(this, "MatrixPage", kForm);
+    ringsSpin_ = form.get<QSpinBox>("se5");
+    fontSpin_ = form.get<QSpinBox>("se112");
+    descendingCheck_ = form.get<QCheckBox>("chk2");
+    noCrossCheck_ = form.get<QCheckBox>("chk4");
+    startPriceSpin_ = form.get<QSpinBox>("se8");
+    priceStepSpin_ = form.get<QSpinBox>("se10");
+    priceRunButton_ = form.get<QPushButton>("btn29");
+    startDateEdit_ = form.get<QDateTimeEdit>("rzdtmpckr8");
+    startTimeEdit_ = form.get<QTimeEdit>("rzdtmpckr9");
+    intervalSpin_ = form.get<QSpinBox>("se9");
+    unitCombo_ = form.get<QComboBox>("cbb10");
+    goldenSectionCheck_ = form.get<QCheckBox>("chk5");
+    timeRunButton_ = form.get<QPushButton>("btn28");
+    raysCheck_ = form.get<QCheckBox>("chk3");
 
-    rzgrpbx19_ = new QGroupBox(this);
-    rzgrpbx19_->setObjectName(QStringLiteral("rzgrpbx19"));
-    setBackground(rzgrpbx19_, xhc::colors::panelGrey);
-    pb3_ = new ChartSurface(rzgrpbx19_);
-    pb3_->setObjectName(QStringLiteral("pb3"));
-    img6_ = new ChartImage(context_, QStringLiteral("img6"), pb3_, ChartImage::LabelSet::RunChart,
-                           rzgrpbx19_);
-    setBackground(img6_, xhc::colors::panelGrey);
-    img6_->hide();
-    rztlbr3_ = new ChartToolbar(context_, ChartToolbar::Kind::Matrix, img6_, this);
-    // The form's size: the surface is 504 x 445 at (1, 14) in the group box.
-    rzgrpbx19_->setGeometry(kPanelWidth, 0, 506, 460);
-    pb3_->setGeometry(1, 14, 504, 445);
-    img6_->setGeometry(pb3_->geometry());
-    rztlbr3_->move(kPanelWidth + rzgrpbx19_->width() + 2, 4);
+    chartPane_ = new ChartPane(context_, kChart, this);
+    // The form's size until the page is laid out: the surface is 504 x 445.
+    chartPane_->placeBox(QRect(kPanelWidth, 0, 506, 460));
 
     // Once flattened, the cells are part of the picture.
-    connect(img6_, &ChartImage::chartFlattened, this, &MatrixPage::freeRunChart);
+    connect(chartImage(), &ChartImage::chartFlattened, this, &MatrixPage::freeRunChart);
     // "画射线" acts on the ray tool of every page.
-    connect(chk3_, &QCheckBox::toggled, this,
+    connect(raysCheck_, &QCheckBox::toggled, this,
             [this](bool checked) { context_.state.drawRays = checked; });
-    connect(btn29_, &QPushButton::clicked, this, &MatrixPage::btn29Click);
-    connect(btn28_, &QPushButton::clicked, this, &MatrixPage::btn28Click);
-    connect(chk5_, &QCheckBox::clicked, this, &MatrixPage::chk5Click);
+    connect(priceRunButton_, &QPushButton::clicked, this, &MatrixPage::runPrices);
+    connect(timeRunButton_, &QPushButton::clicked, this, &MatrixPage::runTimes);
+    connect(goldenSectionCheck_, &QCheckBox::clicked, this, &MatrixPage::applyGoldenSectionMarks);
 }
 
 MatrixPage::~MatrixPage() = default;
 
-void MatrixPage::buildSettingsPanel()
-{
-    QGroupBox* run = makeGroup(this, "跑图设置", 0, 112);
-    addCaption(run, "循环圈数", 18);
-    se5_ = makeSpin(run, "se5", 18, xhc::kMinRunRings, xhc::kMaxRunRings, 5);
-    addCaption(run, "调整字体", 42);
-    se112_ = makeSpin(run, "se112", 42, 3, 14, 3);
-    chk2_ = makeCheck(run, "chk2", "下降螺旋", 66);
-    chk4_ = makeCheck(run, "chk4", "跑图无米字", 88);
-
-    QGroupBox* price = makeGroup(this, "点位设置", 116, 94);
-    addCaption(price, "起始点位", 18);
-    se8_ = makeSpin(price, "se8", 18, 1, 99999, 1);
-    addCaption(price, "步长", 42);
-    se10_ = makeSpin(price, "se10", 42, 1, 1000, 1);
-    btn29_ = makeButton(price, "btn29", "点位跑图", 66);
-
-    QGroupBox* time = makeGroup(this, "时间设置", 214, 186);
-    addCaption(time, "起始时间", 18);
-    rzdtmpckr8_ = new QDateTimeEdit(time);
-    rzdtmpckr8_->setObjectName(QStringLiteral("rzdtmpckr8"));
-    rzdtmpckr8_->setTimeSpec(Qt::UTC);
-    rzdtmpckr8_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    rzdtmpckr8_->setCalendarPopup(true);
-    rzdtmpckr8_->setDateTime(QDateTime(QDate(2017, 3, 21), QTime(0, 0), Qt::UTC));
-    rzdtmpckr8_->setGeometry(8, 38, 141, 21);
-    rzdtmpckr9_ = new QTimeEdit(time);
-    rzdtmpckr9_->setObjectName(QStringLiteral("rzdtmpckr9"));
-    rzdtmpckr9_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    rzdtmpckr9_->setTime(QTime(0, 0));
-    rzdtmpckr9_->setGeometry(8, 62, 141, 21);
-    addCaption(time, "时间间隔", 86);
-    se9_ = makeSpin(time, "se9", 86, 1, 500, 1);
-    addCaption(time, "单位", 110);
-    cbb10_ = new QComboBox(time);
-    cbb10_->setObjectName(QStringLiteral("cbb10"));
-    cbb10_->setEditable(true);
-    cbb10_->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* unit : {"分钟", "小时", "天", "周", "月", "年"})
-        cbb10_->addItem(QString::fromUtf8(unit));
-    cbb10_->setCurrentIndex(0);
-    cbb10_->setGeometry(72, 110, 78, 21);
-    chk5_ = makeCheck(time, "chk5", "黄金分割数列", 134);
-    btn28_ = makeButton(time, "btn28", "时间跑图", 156);
-
-    QGroupBox* aid = makeGroup(this, "辅助设置", 404, 42);
-    chk3_ = makeCheck(aid, "chk3", "画射线", 17);
-}
-
 void MatrixPage::resizeEvent(QResizeEvent* event)
 {
-    ToolPage::resizeEvent(event);
-    // The chart box fills the page between the settings panel and the toolbar.
-    const int width = qMax(20, event->size().width() - kPanelWidth - kToolbarWidth);
-    const int height = qMax(30, event->size().height());
-    rzgrpbx19_->setGeometry(kPanelWidth, 0, width, height);
-    pb3_->setGeometry(1, 14, width - 2, height - 15);
-    img6_->setGeometry(pb3_->geometry());
-    rztlbr3_->move(kPanelWidth + width + 2, 4);
+    ChartToolPage::resizeEvent(event);
+    chartPane_->fillPageFrom(kPanelWidth);
 }
 
 void MatrixPage::pageHidden()
@@ -163,16 +129,16 @@ void MatrixPage::pageHidden()
 void MatrixPage::freeRunChart()
 {
     runChart_.reset();
-    pb3_->clear();
+    chartSurface()->clear();
     context_.state.runChartLabelCount = 0;
 }
 
 void MatrixPage::beginBuild()
 {
-    btn28_->setEnabled(false);
-    btn29_->setEnabled(false);
-    img6_->hide();
-    pb3_->show();
+    timeRunButton_->setEnabled(false);
+    priceRunButton_->setEnabled(false);
+    chartImage()->hide();
+    chartSurface()->show();
     freeRunChart();
 }
 
@@ -183,60 +149,56 @@ void MatrixPage::finishBuild(std::shared_ptr<xhc::RunChart> chart)
     scene.overlayLines = chart->crossLines();
     scene.labels = chart;
     runChart_ = std::move(chart);
-    pb3_->setScene(std::move(scene));
+    chartPane_->showChart(std::move(scene));
     context_.state.runChartLabelCount = runChart_->entryCount();
-    btn28_->setEnabled(true);
-    btn29_->setEnabled(true);
+    timeRunButton_->setEnabled(true);
+    priceRunButton_->setEnabled(true);
     context_.state.chartFlattened = false;
 }
 
-void MatrixPage::btn29Click()
+void MatrixPage::runPrices()
 {
     context_.clearSnapshots();
     beginBuild();
     xhc::PriceRunInputs in;
-    in.rings = se5_->value();
-    in.start = se8_->value();
-    in.step = se10_->value();
-    in.descending = chk2_->isChecked();
-    const int font = se112_->value();
+    in.rings = ringsSpin_->value();
+    in.start = startPriceSpin_->value();
+    in.step = priceStepSpin_->value();
+    in.descending = descendingCheck_->isChecked();
+    const int font = fontSpin_->value();
     const int cellSize = xhc::priceRunCellSize(in.rings, in.start, font);
-    const auto placement =
-        xhc::placeRunChart(pb3_->width(), pb3_->height(), cellSize, font, chk4_->isChecked());
+    const auto placement = xhc::placeRunChart(chartSurface()->width(), chartSurface()->height(),
+                                              cellSize, font, noCrossCheck_->isChecked());
     finishBuild(xhc::RunChart::price(in, placement));
 }
 
-void MatrixPage::btn28Click()
+void MatrixPage::runTimes()
 {
-    btn28_->setEnabled(false);
-    btn29_->setEnabled(false);
+    timeRunButton_->setEnabled(false);
+    priceRunButton_->setEnabled(false);
     context_.clearSnapshots();
     // The date picker takes the time of day of the time picker: it then holds the start.
-    const QTime startTime = rzdtmpckr9_->time();
-    rzdtmpckr8_->setDateTime(QDateTime(rzdtmpckr8_->date(), startTime, Qt::UTC));
+    const QTime startTime = startTimeEdit_->time();
+    startDateEdit_->setDateTime(QDateTime(startDateEdit_->date(), startTime, Qt::UTC));
     beginBuild();
     xhc::TimeRunInputs in;
-    in.rings = se5_->value();
-    in.start = toDateTime(rzdtmpckr8_->dateTime());
-    in.interval = se9_->value();
-    in.unit = xhc::runTimeUnitFromText(ss(cbb10_->currentText()));
-    in.descending = chk2_->isChecked();
-    const int font = se112_->value();
-    const auto placement = xhc::placeRunChart(pb3_->width(), pb3_->height(),
-                                              xhc::timeRunCellSize(font), font, chk4_->isChecked());
+    in.rings = ringsSpin_->value();
+    in.start = toDateTime(startDateEdit_->dateTime());
+    in.interval = intervalSpin_->value();
+    in.unit = xhc::runTimeUnitFromText(ss(unitCombo_->currentText()));
+    in.descending = descendingCheck_->isChecked();
+    const int font = fontSpin_->value();
+    const auto placement =
+        xhc::placeRunChart(chartSurface()->width(), chartSurface()->height(),
+                           xhc::timeRunCellSize(font), font, noCrossCheck_->isChecked());
     finishBuild(xhc::RunChart::time(in, placement));
 }
 
-void MatrixPage::chk5Click()
-{
-    ApplyGoldenSectionMarks();
-}
-
-void MatrixPage::ApplyGoldenSectionMarks()
+void MatrixPage::applyGoldenSectionMarks()
 {
     // After a flattening the cells are gone and the marks have nothing to colour.
     if (context_.state.runChartLabelCount == 0 || !runChart_)
         return;
-    runChart_->applyGoldenSectionMarks(chk5_->isChecked());
-    pb3_->labelsChanged();
+    runChart_->applyGoldenSectionMarks(goldenSectionCheck_->isChecked());
+    chartSurface()->labelsChanged();
 }

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "common/ToolPage.h"
+#include "annotate/ChartToolPage.h"
 
 #include <memory>
 
-class ChartImage;
-class ChartSurface;
-class ChartToolbar;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTimeEdit;
@@ -22,7 +18,7 @@ class RunChart;
 
 // The tool page "矩阵": price and time run charts on the square spiral, with golden-section
 // marks. The chart is painted on pb3; img6 lies over it and holds a flattened picture.
-class MatrixPage : public ToolPage {
+class MatrixPage : public ChartToolPage {
     Q_OBJECT
 public:
     explicit MatrixPage(AppContext& context, QWidget* parent = nullptr);
@@ -32,10 +28,6 @@ public:
 
     // The live chart (null after a flattening or before the first build).
     const xhc::RunChart* runChart() const { return runChart_.get(); }
-    ChartSurface* chartSurface() const { return pb3_; }
-    ChartImage* chartImage() const { return img6_; }
-    ChartToolbar* toolbar() const { return rztlbr3_; }
-    QGroupBox* chartBox() const { return rzgrpbx19_; }
     // Drops the live chart's cells; the run-chart label count becomes 0.
     void freeRunChart();
 
@@ -47,32 +39,27 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildSettingsPanel();
-    void btn29Click();
-    void btn28Click();
-    void chk5Click();
-    void ApplyGoldenSectionMarks();
+    // "点位跑图" and "时间跑图".
+    void runPrices();
+    void runTimes();
+    void applyGoldenSectionMarks();
     // The steps both chart buttons share around their own build.
     void beginBuild();
     void finishBuild(std::shared_ptr<xhc::RunChart> chart);
 
-    QSpinBox* se5_ = nullptr;
-    QSpinBox* se8_ = nullptr;
-    QSpinBox* se10_ = nullptr;
-    QCheckBox* chk2_ = nullptr;
-    QCheckBox* chk4_ = nullptr;
-    QCheckBox* chk3_ = nullptr;
-    QSpinBox* se112_ = nullptr;
-    QPushButton* btn29_ = nullptr;
-    QDateTimeEdit* rzdtmpckr8_ = nullptr;
-    QTimeEdit* rzdtmpckr9_ = nullptr;
-    QSpinBox* se9_ = nullptr;
-    QComboBox* cbb10_ = nullptr;
-    QCheckBox* chk5_ = nullptr;
-    QPushButton* btn28_ = nullptr;
-    QGroupBox* rzgrpbx19_ = nullptr;
-    ChartSurface* pb3_ = nullptr;
-    ChartImage* img6_ = nullptr;
-    ChartToolbar* rztlbr3_ = nullptr;
+    QSpinBox* ringsSpin_ = nullptr;
+    QSpinBox* startPriceSpin_ = nullptr;
+    QSpinBox* priceStepSpin_ = nullptr;
+    QCheckBox* descendingCheck_ = nullptr;
+    QCheckBox* noCrossCheck_ = nullptr;
+    QCheckBox* raysCheck_ = nullptr;
+    QSpinBox* fontSpin_ = nullptr;
+    QPushButton* priceRunButton_ = nullptr;
+    QDateTimeEdit* startDateEdit_ = nullptr;
+    QTimeEdit* startTimeEdit_ = nullptr;
+    QSpinBox* intervalSpin_ = nullptr;
+    QComboBox* unitCombo_ = nullptr;
+    QCheckBox* goldenSectionCheck_ = nullptr;
+    QPushButton* timeRunButton_ = nullptr;
     std::shared_ptr<xhc::RunChart> runChart_;
 };

@@ -1,185 +1,133 @@
 #include "wheel/WheelPage.h"
 
-#include "annotate/ChartImage.h"
-#include "annotate/ChartPopupMenu.h"
-#include "annotate/ChartToolbar.h"
 #include "astro/solar_terms.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
-#include "common/Messages.h"
+#include "common/Form.h"
 #include "common/QtHelpers.h"
-#include "common/node_table.h"
 #include "common/numbers.h"
-#include "common/text_file.h"
 #include "wheel/wheel_geometry.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
-#include <QFile>
-#include <QFontMetrics>
 #include <QGroupBox>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
-// Design sizes: the panel on the left, the chart group box beside it and the paint box inside.
+// Design sizes: the panel on the left, the chart box beside it.
 constexpr int kPanelWidth = 137;
-constexpr QRect kDesignChartBox(kPanelWidth, 0, 530, 460);
-constexpr int kPaintBoxLeft = 1;
-constexpr int kPaintBoxTop = 14;
+constexpr QSize kDesignChartBox(530, 460);
+static_assert(WheelPage::kToolbarWidth == ChartPane::toolbarStripWidth(2));
 
-QSpinBox* makeSpinEdit(QWidget* parent, const char* name, int minimum, int maximum, int value,
-                       const QRect& geometry)
-{
-    auto* se = new QSpinBox(parent);
-    se->setObjectName(QString::fromLatin1(name));
-    se->setRange(minimum, maximum);
-    se->setValue(value);
-    se->setGeometry(geometry);
-    return se;
-}
+using Kind = FormControl::Kind;
+constexpr FormControl kForm[] = {
+    {Kind::Group, "rzgrpbx17", QT_TRANSLATE_NOOP("WheelPage", "时间价位轮"), nullptr,
+     {0, 0, kPanelWidth, kDesignChartBox.height()}},
+    {Kind::Label, "lbl99", QT_TRANSLATE_NOOP("WheelPage", "循环圈数"), "rzgrpbx17",
+     {10, 24, 0, 0}, 12},
+    {Kind::Spin, "se6", nullptr, "rzgrpbx17", {10, 42, 116, 22}, 0, xhc::kWheelMinCircles,
+     xhc::kWheelMaxCircles, 1},
+    {Kind::Label, "lblWheelStart", QT_TRANSLATE_NOOP("WheelPage", "起始点位"), "rzgrpbx17",
+     {10, 74, 0, 0}, 12},
+    {Kind::Spin, "se7", nullptr, "rzgrpbx17", {10, 92, 116, 22}, 0, 0, xhc::kWheelMaxStart, 0},
+    {Kind::Check, "chk7", QT_TRANSLATE_NOOP("WheelPage", "下降螺旋"), "rzgrpbx17",
+     {10, 122, 116, 20}},
+    {Kind::Label, "lblWheelFont", QT_TRANSLATE_NOOP("WheelPage", "调整字体"), "rzgrpbx17",
+     {10, 152, 0, 0}, 12},
+    {Kind::Spin, "se12", nullptr, "rzgrpbx17", {10, 170, 116, 22}, 0, xhc::kWheelMinLabelHeight,
+     xhc::kWheelMaxLabelHeight, 10},
+    {Kind::Button, "btn26", QT_TRANSLATE_NOOP("WheelPage", "计算点位"), "rzgrpbx17",
+     {10, 208, 116, 26}},
+    {Kind::Button, "btn27", QT_TRANSLATE_NOOP("WheelPage", "打开文件"), "rzgrpbx17",
+     {10, 242, 116, 26}},
+    {Kind::Label, "lblWheelYear", QT_TRANSLATE_NOOP("WheelPage", "节气年份"), "rzgrpbx17",
+     {10, 280, 0, 0}, 12},
+    {Kind::Spin, "seWheelYear", nullptr, "rzgrpbx17", {10, 298, 116, 22}, 0,
+     xhc::kSolarTermFirstYear, xhc::kSolarTermLastYear, xhc::kSolarTermFirstYear},
+};
 
-// Labels size themselves to their text, as the window's labels do; the core only knows the
-// label size, so the widths come from the font actually used to paint them.
-void fitLabelsToText(std::vector<xhc::ChartLabel>& labels)
-{
-    std::map<int, QFontMetrics> metrics;
-    for (xhc::ChartLabel& label : labels) {
-        auto it = metrics.find(label.fontHeight);
-        if (it == metrics.end())
-            it = metrics.emplace(label.fontHeight, QFontMetrics(chartFont(label.fontHeight))).first;
-        label.rect.width = std::max(1, it->second.horizontalAdvance(qs(label.text)));
-        label.rect.height = it->second.height();
-    }
-}
+const ChartPane::Parts kChart{.boxName = "rzgrpbx15",
+                              .surfaceName = "pb2",
+                              .imageName = "img7",
+                              .labelSet = ChartImage::LabelSet::RingChart,
+                              .toolbar = ChartToolbar::Kind::Wheel,
+                              .popupMenu = true,
+                              .minimumBox = kDesignChartBox};
 
 }  // namespace
 
-WheelPage::WheelPage(AppContext& context, QWidget* parent) : ToolPage(context, parent)
+WheelPage::WheelPage(AppContext& context, QWidget* parent) : ChartToolPage(context, parent)
 {
-    buildControls();
-}
+    const Form form(this, "WheelPage", kForm);
+    panel_ = form.get<QGroupBox>("rzgrpbx17");
+    circlesSpin_ = form.get<QSpinBox>("se6");
+    startSpin_ = form.get<QSpinBox>("se7");
+    descendingCheck_ = form.get<QCheckBox>("chk7");
+    labelHeightSpin_ = form.get<QSpinBox>("se12");
+    computeButton_ = form.get<QPushButton>("btn26");
+    openFileButton_ = form.get<QPushButton>("btn27");
+    solarTermYearSpin_ = form.get<QSpinBox>("seWheelYear");
+    solarTermYearSpin_->setValue(std::clamp(QDate::currentDate().year(), xhc::kSolarTermFirstYear,
+                                            xhc::kSolarTermLastYear));
 
-void WheelPage::buildControls()
-{
-    rzgrpbx17_ = new QGroupBox(QStringLiteral("时间价位轮"), this);
-    rzgrpbx17_->setObjectName(QStringLiteral("rzgrpbx17"));
-    setBackground(rzgrpbx17_, xhc::colors::panelGrey);
-    rzgrpbx17_->setGeometry(0, 0, kPanelWidth, kDesignChartBox.height());
-
-    lbl99_ = makeLabel(rzgrpbx17_, QStringLiteral("lbl99"), QStringLiteral("循环圈数"), 10, 24,
-                       tahomaFont(12), xhc::colors::black);
-    se6_ = makeSpinEdit(rzgrpbx17_, "se6", xhc::kWheelMinCircles, xhc::kWheelMaxCircles, 1,
-                        QRect(10, 42, 116, 22));
-    makeLabel(rzgrpbx17_, QStringLiteral("lblWheelStart"), QStringLiteral("起始点位"), 10, 74,
-              tahomaFont(12), xhc::colors::black);
-    se7_ = makeSpinEdit(rzgrpbx17_, "se7", 0, xhc::kWheelMaxStart, 0, QRect(10, 92, 116, 22));
-    chk7_ = new QCheckBox(QStringLiteral("下降螺旋"), rzgrpbx17_);
-    chk7_->setObjectName(QStringLiteral("chk7"));
-    chk7_->setGeometry(10, 122, 116, 20);
-    makeLabel(rzgrpbx17_, QStringLiteral("lblWheelFont"), QStringLiteral("调整字体"), 10, 152,
-              tahomaFont(12), xhc::colors::black);
-    se12_ = makeSpinEdit(rzgrpbx17_, "se12", xhc::kWheelMinLabelHeight, xhc::kWheelMaxLabelHeight,
-                         10, QRect(10, 170, 116, 22));
-    btn26_ = new QPushButton(QStringLiteral("计算点位"), rzgrpbx17_);
-    btn26_->setObjectName(QStringLiteral("btn26"));
-    btn26_->setGeometry(10, 208, 116, 26);
-    btn27_ = new QPushButton(QStringLiteral("打开文件"), rzgrpbx17_);
-    btn27_->setObjectName(QStringLiteral("btn27"));
-    btn27_->setGeometry(10, 242, 116, 26);
-    makeLabel(rzgrpbx17_, QStringLiteral("lblWheelYear"), QStringLiteral("节气年份"), 10, 280,
-              tahomaFont(12), xhc::colors::black);
-    seWheelYear_ = makeSpinEdit(rzgrpbx17_, "seWheelYear", xhc::kSolarTermFirstYear,
-                                xhc::kSolarTermLastYear,
-                                std::clamp(QDate::currentDate().year(), xhc::kSolarTermFirstYear,
-                                           xhc::kSolarTermLastYear),
-                                QRect(10, 298, 116, 22));
-
-    rzgrpbx15_ = new QGroupBox(this);
-    rzgrpbx15_->setObjectName(QStringLiteral("rzgrpbx15"));
-    setBackground(rzgrpbx15_, xhc::colors::panelGrey);
-    rzgrpbx15_->setGeometry(kDesignChartBox);
-
-    pb2_ = new ChartSurface(rzgrpbx15_);
-    pb2_->setObjectName(QStringLiteral("pb2"));
-    xhc::ChartScene empty;
-    empty.background = xhc::colors::panelGrey;
-    pb2_->setScene(std::move(empty));
-    pb2_->installEventFilter(this);
-
-    // The image shows flattened charts and snapshots; a chart command hides it again.
-    img7_ = new ChartImage(context_, QStringLiteral("img7"), pb2_, ChartImage::LabelSet::RingChart,
-                           rzgrpbx15_);
-    img7_->hide();
-    rztlbr1_ = new ChartToolbar(context_, ChartToolbar::Kind::Wheel, img7_, this);
-
-    pm4_ = new ChartPopupMenu(context_, this);
-    pm4_->attachTo(pb2_);
-    pm4_->attachTo(img7_);
-
+    chartPane_ = new ChartPane(context_, kChart, this);
+    chartSurface()->installEventFilter(this);
     layoutChartArea();
 
-    connect(btn26_, &QPushButton::clicked, this, &WheelPage::btn26Click);
-    connect(btn27_, &QPushButton::clicked, this, &WheelPage::btn27Click);
-    connect(seWheelYear_, &QSpinBox::valueChanged, this, &WheelPage::showSolarTermHints);
+    connect(computeButton_, &QPushButton::clicked, this, &WheelPage::computeWheel);
+    connect(openFileButton_, &QPushButton::clicked, this, &WheelPage::openNodeFile);
+    connect(solarTermYearSpin_, &QSpinBox::valueChanged, this, &WheelPage::showSolarTermHints);
 }
 
-// The chart group box fills the page between the panel and the toolbar strip; the paint box
-// and the image fill the group box below its caption line.
+// The chart pane fills the page right of the panel; the panel is as tall as the chart box.
 void WheelPage::layoutChartArea()
 {
-    const int width = std::max(kDesignChartBox.width(), this->width() - kPanelWidth - kToolbarWidth);
-    const int height = std::max(kDesignChartBox.height(), this->height());
-    rzgrpbx17_->setGeometry(0, 0, kPanelWidth, height);
-    rzgrpbx15_->setGeometry(kPanelWidth, 0, width, height);
-    const QRect canvas(kPaintBoxLeft, kPaintBoxTop, width - 2 * kPaintBoxLeft,
-                       height - kPaintBoxTop - 1);
-    pb2_->setGeometry(canvas);
-    img7_->setGeometry(canvas);
-    rztlbr1_->move(kPanelWidth + width + 2, 4);
+    chartPane_->fillPageFrom(kPanelWidth);
+    panel_->setGeometry(0, 0, kPanelWidth, chartPane_->height());
 }
 
 void WheelPage::resizeEvent(QResizeEvent* event)
 {
-    ToolPage::resizeEvent(event);
+    ChartToolPage::resizeEvent(event);
     layoutChartArea();
 }
 
-void WheelPage::btn26Click()
+void WheelPage::computeWheel()
 {
-    img7_->hide();
-    pb2_->show();
+    ChartSurface* surface = chartSurface();
+    chartImage()->hide();
+    surface->show();
     context_.clearSnapshots();
-    btn26_->setEnabled(false);
-    pb2_->clear();
+    computeButton_->setEnabled(false);
+    surface->clear();
     context_.state.ringChartLabelCount = 0;
-    const int cx = static_cast<int>(xhc::rnd(pb2_->width() / 2.0L));
-    const int cy = static_cast<int>(xhc::rnd(pb2_->height() / 2.0L));
-    DrawWheelChart(cx, cy, se6_->value());
+    const int cx = static_cast<int>(xhc::rnd(surface->width() / 2.0L));
+    const int cy = static_cast<int>(xhc::rnd(surface->height() / 2.0L));
+    drawWheel(cx, cy, circlesSpin_->value());
     context_.state.chartFlattened = false;
-    btn26_->setEnabled(true);
+    computeButton_->setEnabled(true);
     // The node table follows the drawing at once: with one chart widget there is no label
     // build to wait for.
-    WriteWheelNodes();
+    writeWheelNodes();
 }
 
-void WheelPage::DrawWheelChart(int cx, int cy, int r)
+void WheelPage::drawWheel(int cx, int cy, int circles)
 {
     xhc::WheelChartInput input;
     input.cx = cx;
     input.cy = cy;
-    input.circles = r;
-    input.labelHeight = se12_->value();
+    input.circles = circles;
+    input.labelHeight = labelHeightSpin_->value();
     input.hexagonLabelHeight = std::clamp(context_.hexagonLabelHeight, xhc::kWheelMinLabelHeight,
                                           xhc::kWheelMaxLabelHeight);
     xhc::WheelChart chart = xhc::buildWheelChart(input);
-    fitLabelsToText(chart.labels);
+    ChartPane::fitLabelsToText(chart.labels);
 
     auto labels = std::make_shared<xhc::LabelList>();
     labels->labels = std::move(chart.labels);
@@ -189,54 +137,47 @@ void WheelPage::DrawWheelChart(int cx, int cy, int r)
     scene.ellipses = std::move(chart.circles);
     scene.labels = labels;
     context_.state.ringChartLabelCount = labels->count();
-    pb2_->setScene(std::move(scene));
+    chartPane_->showChart(std::move(scene));
     showSolarTermHints();
 }
 
-// The date labels' hints: each solar term's instant in the year of the year box.
 void WheelPage::showSolarTermHints()
 {
-    auto* labels = dynamic_cast<xhc::LabelList*>(pb2_->labels());
+    auto* labels = dynamic_cast<xhc::LabelList*>(chartSurface()->labels());
     if (!labels || labels->labels.empty())
         return;
-    xhc::applySolarTermHints(labels->labels, seWheelYear_->value());
-    pb2_->labelsChanged();
+    xhc::applySolarTermHints(labels->labels, solarTermYearSpin_->value());
+    chartSurface()->labelsChanged();
 }
 
-void WheelPage::WriteWheelNodes()
+void WheelPage::writeWheelNodes()
 {
-    auto* labels = dynamic_cast<xhc::LabelList*>(pb2_->labels());
-    if (!labels)
+    if (!dynamic_cast<xhc::LabelList*>(chartSurface()->labels()))
         return;
-    const auto nodes = xhc::wheelNodeTable(se6_->value(), se7_->value(), chk7_->isChecked());
-    xhc::applyWheelHints(labels->labels, nodes);
-    pb2_->labelsChanged();
-    const QString path = context_.programFile(QString::fromUtf8(xhc::kWheelNodeFile));
-    try {
-        xhc::writeNodeTable(QFile::encodeName(path).toStdString(), nodes);
-    } catch (const xhc::FileError& e) {
-        messages().error(QString::fromUtf8(e.what()));
-    }
+    const auto nodes = xhc::wheelNodeTable(circlesSpin_->value(), startSpin_->value(),
+                                           descendingCheck_->isChecked());
+    chartPane_->applyHints(nodes, nodes.size());
+    chartPane_->writeNodeTable(xhc::kWheelNodeFile, nodes);
 }
 
-void WheelPage::btn27Click()
+void WheelPage::openNodeFile()
 {
     context_.openNodeFile(QString::fromUtf8(xhc::kWheelNodeFile));
 }
 
 bool WheelPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == pb2_ && event->type() == QEvent::MouseButtonPress) {
+    if (watched == chartSurface() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         // The right button belongs to the popup menu and never counts as a line point.
         // Points are taken in the chart's own coordinates, whatever the view's zoom and pan.
         if (mouse->button() == Qt::LeftButton)
-            pb2MouseDown(pb2_->toChart(mouse->position()).toPoint());
+            addLinePoint(chartSurface()->toChart(mouse->position()).toPoint());
     }
-    return ToolPage::eventFilter(watched, event);
+    return ChartToolPage::eventFilter(watched, event);
 }
 
-void WheelPage::pb2MouseDown(QPoint p)
+void WheelPage::addLinePoint(QPoint p)
 {
     if (!context_.state.lineMode)
         return;
@@ -250,7 +191,7 @@ void WheelPage::pb2MouseDown(QPoint p)
     line.to = {p.x(), p.y()};
     line.color = xhc::colors::red;
     line.width = 1;
-    pb2_->addOverlayLine(line);
+    chartSurface()->addOverlayLine(line);
     haveFirstPoint_ = false;
 }
 

@@ -1,32 +1,23 @@
 #pragma once
 
-#include "common/ToolPage.h"
+#include "annotate/ChartToolPage.h"
 
 #include <QPoint>
 
-class ChartImage;
-class ChartPopupMenu;
-class ChartSurface;
-class ChartToolbar;
 class QCheckBox;
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QSpinBox;
 
 // The tool page "轮中轮": the wheel within a wheel, its price hints and node table, and the
 // two-click lines of the line-drawing mode.
-class WheelPage : public ToolPage {
+class WheelPage : public ChartToolPage {
     Q_OBJECT
 public:
     explicit WheelPage(AppContext& context, QWidget* parent = nullptr);
 
     void pageHidden() override;
 
-    ChartSurface* chartSurface() const { return pb2_; }
-    ChartImage* chartImage() const { return img7_; }
-    ChartToolbar* toolbar() const { return rztlbr1_; }
-    ChartPopupMenu* popupMenu() const { return pm4_; }
 
     // Width kept free on the right edge for the chart toolbar.
     static constexpr int kToolbarWidth = 30;
@@ -36,30 +27,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();
     void layoutChartArea();
 
-    void btn26Click();
-    void btn27Click();
-    void DrawWheelChart(int cx, int cy, int r);
-    void WriteWheelNodes();
-    void pb2MouseDown(QPoint p);
+    // "计算点位": draws the wheel, then puts the prices into its hints and the node table.
+    void computeWheel();
+    void openNodeFile();
+    void drawWheel(int cx, int cy, int circles);
+    void writeWheelNodes();
+    // The date labels' hints: each solar term's instant in the year of the year box.
     void showSolarTermHints();
+    // A left click on the chart while the line mode is on: a line's first or second point.
+    void addLinePoint(QPoint p);
 
-    QGroupBox* rzgrpbx15_ = nullptr;
-    ChartSurface* pb2_ = nullptr;
-    ChartImage* img7_ = nullptr;
-    ChartToolbar* rztlbr1_ = nullptr;
-    QGroupBox* rzgrpbx17_ = nullptr;
-    QLabel* lbl99_ = nullptr;
-    QSpinBox* se6_ = nullptr;
-    QSpinBox* se7_ = nullptr;
-    QCheckBox* chk7_ = nullptr;
-    QSpinBox* se12_ = nullptr;
-    QSpinBox* seWheelYear_ = nullptr;  // the year of the solar-term hints
-    QPushButton* btn26_ = nullptr;
-    QPushButton* btn27_ = nullptr;
-    ChartPopupMenu* pm4_ = nullptr;
+    QGroupBox* panel_ = nullptr;
+    QSpinBox* circlesSpin_ = nullptr;
+    QSpinBox* startSpin_ = nullptr;
+    QCheckBox* descendingCheck_ = nullptr;
+    QSpinBox* labelHeightSpin_ = nullptr;
+    QPushButton* computeButton_ = nullptr;
+    QPushButton* openFileButton_ = nullptr;
+    QSpinBox* solarTermYearSpin_ = nullptr;  // the year of the solar-term hints
 
     // The two-click line: a first click stores its point, the second draws to it. The
     // alternation outlives drawings and switching the mode off and on.

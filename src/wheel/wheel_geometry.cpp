@@ -84,16 +84,6 @@ constexpr DateMark kDateMarks[kWheelSectors] = {
     {"4/2", 0.0L, 0, false},     {"19/2", 0.0L, -3, false},   {"5/3", 0.0L, -3, false},
 };
 
-int digitCount(long long n)
-{
-    int d = 1;
-    while (n >= 10) {
-        n /= 10;
-        ++d;
-    }
-    return d;
-}
-
 void checkRange(int value, int minimum, int maximum, const char* what)
 {
     if (value < minimum || value > maximum)
@@ -207,15 +197,6 @@ std::vector<NodeEntry> wheelNodeTable(int circles, int start, bool descending)
     for (long long n = 1; n <= 24LL * circles; ++n)
         nodes.push_back({n, std::to_string(wheelValue(start, n, descending))});
     return nodes;
-}
-
-void applyWheelHints(std::vector<ChartLabel>& labels, const std::vector<NodeEntry>& nodes)
-{
-    const std::size_t count = std::min(labels.size(), nodes.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        labels[i].hint = nodes[i].text;
-        labels[i].showHint = true;
-    }
 }
 
 void applySolarTermHints(std::vector<ChartLabel>& labels, int year)

@@ -54,10 +54,6 @@ long long wheelValue(int start, long long n, bool descending);
 // One line per number, "n=v(n)", n = 1 … 24·circles.
 std::vector<NodeEntry> wheelNodeTable(int circles, int start, bool descending);
 
-// Puts each node's value into the hint of its number label (the first entries of `labels`) and
-// switches the hint on.
-void applyWheelHints(std::vector<ChartLabel>& labels, const std::vector<NodeEntry>& nodes);
-
 // Gives each solar-term date label (the last 24 entries of `labels`) the term's exact instant
 // in `year`, Beijing time, as its hint: "春分 2024-03-20 11:06". The label texts stay.
 // Throws UserMessage for a year outside 1900..2100.

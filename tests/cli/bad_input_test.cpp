@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -305,15 +308,111 @@ TEST_P(NodeTableOut, a_table_that_cannot_be_written_is_reported_and_nothing_is_l
     EXPECT_EQ(entries, 1u) << "no temporary file is left beside the table";
 }
 
-TEST(Output, a_full_disk_on_standard_output_is_a_failure_not_a_success)
+// Standard output that fails: a closed pipe with SIGPIPE ignored, a full disk, a closed
+// descriptor. A chart of 300000 rings takes hours to write in full; the program must stop at
+// the first failed write with exit 1 and one line naming the reason.
+struct FailingOutput {
+    const char* name;
+    const char* reason;
+};
+
+class Output : public testing::TestWithParam<FailingOutput> {};
+
+TEST_P(Output, a_failed_write_stops_the_command_at_once)
 {
-    if (!fs::exists("/dev/full"))
+    const std::string kind = GetParam().name;
+    if (kind == "full_disk" && !fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     Workdir dir;
-    const XhcRun run = runXhc({"matrix", "price", "--rings", "200", "--start", "10", "--step", "1"},
-                           dir.path(), "/dev/full");
+    const fs::path errFile = dir.path() / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int pipeFds[2] = {-1, -1};
+    if (kind == "closed_pipe") {
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        ::close(pipeFds[0]);  // nobody reads
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    } else if (kind == "full_disk") {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_addclose(&actions, 1);
+    }
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string program = XHC_PROGRAM;
+    std::vector<std::string> words = {program, "matrix", "price", "--rings", "300000",
+                                      "--start", "1",      "--step", "1"};
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    // An ignored signal stays ignored in the child.
+    const auto previous = ::signal(SIGPIPE, SIG_IGN);
+    const auto started = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    ::signal(SIGPIPE, previous);
+    posix_spawn_file_actions_destroy(&actions);
+    if (pipeFds[1] >= 0)
+        ::close(pipeFds[1]);
+    ASSERT_EQ(spawned, 0);
+    int wstatus = 0;
+    for (;;) {
+        if (::waitpid(pid, &wstatus, WNOHANG) == pid)
+            break;
+        if (std::chrono::steady_clock::now() - started > std::chrono::seconds(60)) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &wstatus, 0);
+            FAIL() << "still writing after a minute";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(WIFEXITED(wstatus)) << "killed by signal " << WTERMSIG(wstatus);
+    EXPECT_EQ(WEXITSTATUS(wstatus), 1);
+    const std::string err = readAll(errFile);
+    EXPECT_EQ(err, std::string("xhc matrix: cannot write the output: ") + GetParam().reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(, Output,
+                         testing::Values(FailingOutput{"closed_pipe", "Broken pipe"},
+                                         FailingOutput{"full_disk", "No space left on device"},
+                                         FailingOutput{"closed_descriptor", "Bad file descriptor"}),
+                         [](const testing::TestParamInfo<FailingOutput>& info) {
+                             return info.param.name;
+                         });
+
+// --out onto a link, a pipe, a 0600 file: the link's file is replaced and the link stays, the
+// pipe is written into, the mode is kept.
+TEST(OutFile, follows_links_writes_pipes_in_place_and_keeps_the_mode)
+{
+    Workdir dir;
+    const std::vector<std::string> wheel = {"wheel", "--circles", "1", "--start", "0", "--out"};
+    fs::create_directory(dir.path() / "folder");
+    fs::create_symlink("folder", dir.path() / "dirlink");
+    std::vector<std::string> args = wheel;
+    args.push_back((dir.path() / "dirlink").string());
+    XhcRun run = runXhc(args, dir.path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("cannot write the output"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Is a directory"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "dirlink"));
+    EXPECT_TRUE(fs::is_empty(dir.path() / "folder"));
+
+    std::ofstream(dir.path() / "folder" / "t.txt") << "old";
+    fs::permissions(dir.path() / "folder" / "t.txt", fs::perms(0600));
+    fs::create_symlink("folder/t.txt", dir.path() / "filelink");
+    args = wheel;
+    args.push_back((dir.path() / "filelink").string());
+    run = runXhc(args, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "filelink"));
+    EXPECT_EQ(readAll(dir.path() / "folder" / "t.txt").substr(0, 5), "1=1\r\n");
+    EXPECT_EQ(fs::status(dir.path() / "folder" / "t.txt").permissions(), fs::perms(0600));
+
+    // /dev/stdout is standard output, here a file of the test: written in place.
+    args = wheel;
+    args.push_back("/dev/stdout");
+    run = runXhc(args, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 5), "1=1\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(, NodeTableOut, testing::ValuesIn(kOutSlots),

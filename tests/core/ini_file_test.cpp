@@ -111,7 +111,7 @@ TEST(IniFile, keeps_the_encoding_it_was_read_in)
 TEST(IniFile, refuses_bytes_in_no_known_encoding)
 {
     EXPECT_FALSE(IniFile::parse("[s]\r\nk=\x81\x20\xFF\r\n").has_value());
-    EXPECT_FALSE(IniFile::parse("\xEF\xBB\xBF\xC3").has_value());
+    EXPECT_FALSE(IniFile::parse("\xEF\xBB\xBF\xC3(").has_value());
     EXPECT_FALSE(IniFile::parse("\xFF\xFE[\x00s").has_value()); // odd UTF-16 body
 }
 
@@ -138,7 +138,8 @@ TEST_F(TempDir, an_unreadable_or_unwritable_file_is_reported_and_left_alone)
         ini.save(path("dir.ini"));
         FAIL() << "a directory was written over";
     } catch (const xhc::FileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path("dir.ini"));
+        // The message names the file and says why.
+        EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + path("dir.ini") + "\". Is a directory");
     }
     EXPECT_TRUE(std::filesystem::is_directory(path("dir.ini")));
 }
@@ -223,4 +224,56 @@ TEST(IniAndListReaders, survive_random_bytes)
         if (std::optional<xhc::ListText> list = xhc::parseListText(bytes))
             (void)list->lines.size();
     }
+}
+
+// A GBK list that loses a name may be left with bytes that are valid UTF-8 too ("茅台" is
+// C3 A9 CC A8 in GBK). What is written must read back as the same names.
+TEST_F(TempDir, a_gbk_list_reads_back_the_same_after_a_delete)
+{
+    const std::string p = path("shichang");
+    for (const char* kept : {"茅台\r\n铜", "欧元", "锌", "铅", "铜\r\n茅台\r\n\r\n"}) {
+        xhc::ListText list{{"上证指数"}, TextEncoding::Gbk};
+        for (std::string& name : xhc::splitLines(kept))
+            list.lines.push_back(name);
+        xhc::writeListFile(p, list);
+        ASSERT_EQ(xhc::readListFile(p)->encoding, TextEncoding::Gbk) << kept;  // still GBK
+        auto read = xhc::readListFile(p);
+        read->lines.erase(read->lines.begin());  // delete 上证指数
+        const std::vector<std::string> remaining = read->lines;
+        xhc::writeListFile(p, *read);
+        EXPECT_EQ(xhc::readListFile(p)->lines, remaining) << kept;
+        EXPECT_EQ(read->encoding, TextEncoding::Utf8Bom) << kept;
+    }
+    // GBK bytes that cannot be mistaken stay GBK.
+    xhc::ListText gbk{{"伦敦金"}, TextEncoding::Gbk};
+    xhc::writeListFile(p, gbk);
+    EXPECT_EQ(gbk.encoding, TextEncoding::Gbk);
+    EXPECT_EQ(read(p), "\xC2\xD7\xB6\xD8\xBD\xF0\r\n");
+}
+
+// A UTF-8 settings file cut off at any byte reads as UTF-8 up to the last whole character,
+// never as GBK, so nothing is garbled or written back double-encoded.
+TEST(IniFile, a_utf8_file_cut_at_any_byte_reads_as_utf8)
+{
+    const std::string whole = "[波动法则]\r\nL低点价格=10\r\n[周期理论]\r\n循环单位=4分钟\r\n";
+    const std::size_t firstValue = whole.find("\r\n[周期");
+    for (std::size_t cut = 1; cut <= whole.size(); ++cut) {
+        const std::string bytes = whole.substr(0, cut);
+        const std::optional<IniFile> ini = IniFile::parse(bytes);
+        ASSERT_TRUE(ini) << cut;
+        EXPECT_EQ(ini->encoding(), TextEncoding::Utf8) << cut;
+        const std::string kept = bytes.substr(0, xhc::withoutCutCharacter(bytes));
+        EXPECT_EQ(xhc::decodeTextStrict(bytes)->utf8, kept) << cut;
+        if (cut >= firstValue) {
+            EXPECT_EQ(ini->value("波动法则", "L低点价格"), "10") << cut;
+        }
+    }
+    // With a byte-order mark the same holds.
+    const auto bom = xhc::decodeTextStrict("\xEF\xBB\xBF[波动法则]\xE6\xB3");
+    ASSERT_TRUE(bom);
+    EXPECT_EQ(bom->utf8, "[波动法则]");
+    // GBK with a line end at the end is still GBK.
+    const auto gbk = xhc::decodeTextStrict("k=\xE4\xB8\r\n");
+    ASSERT_TRUE(gbk);
+    EXPECT_EQ(gbk->encoding, TextEncoding::Gbk);
 }

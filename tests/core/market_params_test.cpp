@@ -140,3 +140,21 @@ TEST(StoredDates, unreadable_texts_name_themselves_in_the_error)
         EXPECT_STREQ(e.what(), "'9:6o:00' is not a valid time");
     }
 }
+
+// A value of 100 KB in a parameter file is quoted by an excerpt, not whole, in its message.
+TEST(StoredDates, a_huge_unreadable_text_is_quoted_by_an_excerpt)
+{
+    const std::string huge(100000, '9');
+    for (const auto& parse : {+[](std::string_view t) { (void)xhc::parseStoredDate(t); },
+                              +[](std::string_view t) { (void)xhc::parseFloat(t); }}) {
+        try {
+            parse(huge);
+            FAIL();
+        } catch (const xhc::ConversionError& e) {
+            const std::string what = e.what();
+            EXPECT_LT(what.size(), 200u) << what.substr(0, 200);
+            EXPECT_EQ(what.rfind("'99999", 0), 0u);
+            EXPECT_NE(what.find("…' is not a valid"), std::string::npos) << what.substr(0, 200);
+        }
+    }
+}

@@ -177,7 +177,8 @@ TEST(WheelNodes, thirty_circles_give_720_lines_and_the_start_2023_example)
 TEST(WheelNodes, hints_go_to_the_number_labels_only)
 {
     WheelChart chart = wheel(2);
-    xhc::applyWheelHints(chart.labels, xhc::wheelNodeTable(2, 100, true));
+    const auto nodes = xhc::wheelNodeTable(2, 100, true);
+    xhc::applyNodeHints(chart.labels, nodes, nodes.size());
     EXPECT_EQ(chart.labels[0].hint, "99");
     EXPECT_TRUE(chart.labels[0].showHint);
     EXPECT_EQ(chart.labels[47].hint, "52");

@@ -289,14 +289,14 @@ private slots:
         typeInto(child<QLineEdit>(page, "edt8"), "10");
         click(child<QPushButton>(page, "btn14"));
         QCOMPARE(fx.messages.takeAll(),
-                 QStringList{"Unable to write to " + fullPath("Saveshichangcans99d.ini")});
+                 QStringList{"无法读取文件 \"" + fullPath("Saveshichangcans99d.ini") + "\"：这是一个文件夹 (Is a directory)"});
         QCOMPARE(page->cell(2)->text(), QStringLiteral("2"));
         // Deleting would move inputs the program cannot write: the market stays.
         auto* cbb6 = child<QComboBox>(page, "cbb6");
         pickMarket(cbb6, 0);
         deleteByMenu(cbb6, "MenuItem1");
         QCOMPARE(fx.messages.takeAll(),
-                 QStringList{"Unable to write to " + fullPath("Saveshichangcans99d.ini")});
+                 QStringList{"无法读取文件 \"" + fullPath("Saveshichangcans99d.ini") + "\"：这是一个文件夹 (Is a directory)"});
         QCOMPARE(cbb6->count(), 3);
     }
 

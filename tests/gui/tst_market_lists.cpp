@@ -56,7 +56,7 @@ private slots:
             auto w = fx.openWindow();
             const QStringList reported = fx.messages.takeAll();
             QCOMPARE(reported.size(), 1);
-            QVERIFY2(reported[0].startsWith("Cannot open file \"" + fullPath("shichang") + "\". "),
+            QVERIFY2(reported[0].startsWith("无法读取文件 \"" + fullPath("shichang") + "\"："),
                      qPrintable(reported[0]));
             QCOMPARE(items(child<QComboBox>(w.get(), "cbb4")), kBuiltIn);
             QCOMPARE(items(child<QComboBox>(w.get(), "cbb6")), kBuiltIn);
@@ -190,7 +190,7 @@ private slots:
         typeInto(page->stepEdit(), "10");
         click(child<QPushButton>(page, "btn10"));
         QCOMPARE(fx.messages.takeAll(),
-                 QStringList{"Unable to write to " + fullPath("Saveshichangcans.ini")});
+                 QStringList{"无法读取文件 \"" + fullPath("Saveshichangcans.ini") + "\"：这是一个文件夹 (Is a directory)"});
         QCOMPARE(page->cell(2)->text(), QStringLiteral("2"));
     }
 };
