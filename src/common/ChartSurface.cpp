@@ -198,29 +198,62 @@ static void paintLines(QPainter& painter, const std::vector<xhc::ChartLine>& lin
     }
 }
 
+const QStaticText& ChartSurface::laidOut(TextCache& cache, const std::string& text) const
+{
+    if (auto it = cache.find(std::string_view(text)); it != cache.end())
+        return it->second;
+    // A run chart shows ever new numbers as it is panned: the cache is bounded.
+    if (cache.size() > 20000)
+        cache.clear();
+    QStaticText laid(QString::fromStdString(text));
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    return cache.emplace(text, std::move(laid)).first->second;
+}
+
 void ChartSurface::paintLabels(QPainter& painter, const QRectF& chartArea, double scale) const
 {
     if (!scene_.labels)
         return;
     const QRect area = chartArea.toAlignedRect();
-    QFont font = painter.font();
     int currentHeight = -1;
     bool currentBold = false;
-    const bool anyText = true;
+    TextCache* cache = nullptr;
+    QRgb currentPen = 0;
+    bool penSet = false;
     scene_.labels->forEachSampled(
-        toRect(area), 1.0 / scale, anyText, [&](const xhc::ChartLabel& label) {
+        toRect(area), 1.0 / scale, kMinTextPixels / scale, [&](const xhc::ChartLabel& label) {
             const QRect r = toQRect(label.rect);
             if (label.opaque)
                 painter.fillRect(r, toQColor(label.background));
             if (label.text.empty() || label.fontHeight * scale < kMinTextPixels)
                 return;
-            if (label.fontHeight != currentHeight || label.bold != currentBold) {
-                font = chartFont(label.fontHeight, label.bold);
-                painter.setFont(font);
+            if (label.fontHeight != currentHeight || label.bold != currentBold || !cache) {
+                painter.setFont(chartFont(label.fontHeight, label.bold));
                 currentHeight = label.fontHeight;
                 currentBold = label.bold;
+                cache = &texts_[{label.fontHeight, label.bold}];
             }
-            painter.setPen(toQColor(label.textColor));
+            const QRgb pen = toQColor(label.textColor).rgb();
+            if (!penSet || pen != currentPen) {
+                painter.setPen(QColor::fromRgb(pen));
+                currentPen = pen;
+                penSet = true;
+            }
+            // One line is drawn from its prepared glyphs; several lines, or a text that would
+            // be cut at its cell, take the full text layout.
+            if (label.text.find('\n') == std::string::npos) {
+                const QStaticText& laid = laidOut(*cache, label.text);
+                const QSizeF size = laid.size();
+                if (!label.clip || (size.width() <= r.width() && size.height() <= r.height())) {
+                    const QPointF at = label.centred
+                                           ? QPointF(r.left() + (r.width() - size.width()) / 2,
+                                                     r.top() + (r.height() - size.height()) / 2)
+                                           : QPointF(r.topLeft());
+                    painter.drawStaticText(at, laid);
+                    return;
+                }
+            }
             const int flags = (label.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop)) |
                               (label.clip ? 0 : Qt::TextDontClip);
             painter.drawText(r, flags, QString::fromStdString(label.text));

@@ -4,12 +4,17 @@
 #include "common/chart_model.h"
 
 #include <QImage>
+#include <QStaticText>
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
 #include <QWidget>
 
 #include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -129,6 +134,16 @@ private:
     void paintLabels(QPainter& painter, const QRectF& chartArea, double scale) const;
     void setView(double scale, QPointF offset);
     void dropLayer();
+
+    // Label texts laid out once per font: a paint looks a text up by its bytes and draws the
+    // prepared glyphs, with no string or layout built per label.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using TextCache = std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>>;
+    const QStaticText& laidOut(TextCache& cache, const std::string& text) const;
+    mutable std::map<std::pair<int, bool>, TextCache> texts_;
 
     xhc::ChartScene scene_;
     double scale_ = 1.0;

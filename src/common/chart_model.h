@@ -75,13 +75,14 @@ public:
     virtual std::optional<Rect> bounds() const { return std::nullopt; }
     // The labels meeting `area` for a view in which one pixel covers `unitsPerPixel` chart
     // units. A source of many small cells may visit one merged cell per block of about
-    // `unitsPerPixel` units (the colour of one cell it covers); without `texts` the labels may
-    // leave their texts empty. By default every label is visited as by forEachIn.
-    virtual void forEachSampled(const Rect& area, double unitsPerPixel, bool texts,
+    // `unitsPerPixel` units (the colour of one cell it covers), and may leave the texts of labels
+    // whose font is lower than `minFontHeight` units empty, since they are not drawn. By
+    // default every label is visited as by forEachIn.
+    virtual void forEachSampled(const Rect& area, double unitsPerPixel, double minFontHeight,
                                 const std::function<void(const ChartLabel&)>& visit) const
     {
         (void)unitsPerPixel;
-        (void)texts;
+        (void)minFontHeight;
         forEachIn(area, visit);
     }
 };

@@ -389,11 +389,12 @@ std::optional<Rect> RunChart::bounds() const
                 static_cast<int>(side)};
 }
 
-void RunChart::forEachSampled(const Rect& area, double unitsPerPixel, bool texts,
+void RunChart::forEachSampled(const Rect& area, double unitsPerPixel, double minFontHeight,
                               const std::function<void(const ChartLabel&)>& visit) const
 {
     if (area.width <= 0 || area.height <= 0)
         return;
+    const bool texts = fontPixels_ >= minFontHeight;
     const long long s = placement_.cellSize;
     const long long k = std::max(1LL, static_cast<long long>(2.0 * unitsPerPixel / s));
     if (k == 1 && texts) {

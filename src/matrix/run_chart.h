@@ -158,7 +158,7 @@ public:
     std::optional<Rect> bounds() const override;
     // Cells smaller than two pixels are merged into blocks of k x k cells, each of the colour
     // of its top-left cell, so a fitted chart of 300000 rings costs one block per two pixels.
-    void forEachSampled(const Rect& area, double unitsPerPixel, bool texts,
+    void forEachSampled(const Rect& area, double unitsPerPixel, double minFontHeight,
                         const std::function<void(const ChartLabel&)>& visit) const override;
 
 private:
