@@ -198,7 +198,8 @@ static void paintLines(QPainter& painter, const std::vector<xhc::ChartLine>& lin
     }
 }
 
-const QStaticText& ChartSurface::laidOut(TextCache& cache, const std::string& text) const
+const QStaticText& ChartSurface::laidOut(TextCache& cache, const std::string& text,
+                                         const QFont& font) const
 {
     if (auto it = cache.find(std::string_view(text)); it != cache.end())
         return it->second;
@@ -208,6 +209,8 @@ const QStaticText& ChartSurface::laidOut(TextCache& cache, const std::string& te
     QStaticText laid(QString::fromStdString(text));
     laid.setTextFormat(Qt::PlainText);
     laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    // Laid out in the label's font now, so that its size is right before the first paint.
+    laid.prepare(QTransform(), font);
     return cache.emplace(text, std::move(laid)).first->second;
 }
 
@@ -219,6 +222,7 @@ void ChartSurface::paintLabels(QPainter& painter, const QRectF& chartArea, doubl
     int currentHeight = -1;
     bool currentBold = false;
     TextCache* cache = nullptr;
+    QFont font;
     QRgb currentPen = 0;
     bool penSet = false;
     scene_.labels->forEachSampled(
@@ -229,7 +233,8 @@ void ChartSurface::paintLabels(QPainter& painter, const QRectF& chartArea, doubl
             if (label.text.empty() || label.fontHeight * scale < kMinTextPixels)
                 return;
             if (label.fontHeight != currentHeight || label.bold != currentBold || !cache) {
-                painter.setFont(chartFont(label.fontHeight, label.bold));
+                font = chartFont(label.fontHeight, label.bold);
+                painter.setFont(font);
                 currentHeight = label.fontHeight;
                 currentBold = label.bold;
                 cache = &texts_[{label.fontHeight, label.bold}];
@@ -243,7 +248,7 @@ void ChartSurface::paintLabels(QPainter& painter, const QRectF& chartArea, doubl
             // One line is drawn from its prepared glyphs; several lines, or a text that would
             // be cut at its cell, take the full text layout.
             if (label.text.find('\n') == std::string::npos) {
-                const QStaticText& laid = laidOut(*cache, label.text);
+                const QStaticText& laid = laidOut(*cache, label.text, font);
                 const QSizeF size = laid.size();
                 if (!label.clip || (size.width() <= r.width() && size.height() <= r.height())) {
                     const QPointF at = label.centred

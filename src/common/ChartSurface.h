@@ -142,7 +142,7 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using TextCache = std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>>;
-    const QStaticText& laidOut(TextCache& cache, const std::string& text) const;
+    const QStaticText& laidOut(TextCache& cache, const std::string& text, const QFont& font) const;
     mutable std::map<std::pair<int, bool>, TextCache> texts_;
 
     xhc::ChartScene scene_;
