@@ -9,19 +9,16 @@
 #include "matrix/run_chart.h"
 #include "wheel/wheel_geometry.h"
 
+#include "allocation_count.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 namespace {
-
-std::atomic<long long> allocatedBytes{0};
 
 constexpr int kWidth = 504, kHeight = 445;  // a chart surface at the window's designed size
 
@@ -104,7 +101,7 @@ void viewStep(benchmark::State& state, bool zoom)
     bool forth = true;
     long long bytes = 0;
     for (auto _ : state) {
-        const long long before = allocatedBytes.load();
+        const long long before = allocatedBytes();
         if (zoom)
             surface.zoomBy(forth ? ChartSurface::kZoomStep : 1 / ChartSurface::kZoomStep, pointer);
         else
@@ -112,7 +109,7 @@ void viewStep(benchmark::State& state, bool zoom)
         forth = !forth;
         widget.render(&image);
         benchmark::DoNotOptimize(image.constBits());
-        bytes = std::max(bytes, allocatedBytes.load() - before);
+        bytes = std::max(bytes, allocatedBytes() - before);
     }
     state.counters["scale"] = surface.scale();
     state.counters["step_bytes"] = static_cast<double>(bytes);
@@ -172,21 +169,3 @@ void BM_FloorPictureCopy(benchmark::State& state)
 BENCHMARK(BM_FloorPictureCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-void* operator new(std::size_t size)
-{
-    allocatedBytes += static_cast<long long>(size);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}

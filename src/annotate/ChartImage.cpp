@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QMouseEvent>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -267,7 +268,10 @@ bool ChartImage::saveChart(const QString& path, xhc::ChartFileFormat format, dou
             QByteArray bytes;
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
-            if (!wholeImage(pngScale).save(&buffer, "PNG"))
+            QImageWriter writer(&buffer, "png");
+            // zlib's fastest level: a whole chart may be millions of pixels.
+            writer.setQuality(80);
+            if (!writer.write(wholeImage(pngScale)))
                 throw xhc::FileError("Cannot write file \"" + path.toStdString() +
                                      "\". The picture is too large.");
             xhc::writeFileAtomic(file, std::string_view(bytes.constData(), bytes.size()));
