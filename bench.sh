@@ -45,6 +45,14 @@ trap 'rm -rf "$json_dir"' EXIT
     | ((.name | split("/")[1:] | join(", ")) as $args | if $args == "" then "—" else $args end) as $args
     | "| \(.family) | \($args) | \(.real_time * 100 | round / 100) \(.time_unit) |"'
   echo
+  echo "### Price chart goals"
+  echo
+  echo "\`pricechart_bench\` times its own runs against a floor measured in the same run:"
+  echo "\`x_floor\` is the run's mean over the floor's best. Load: a million minute bars (goal under"
+  echo "1 s), floor = reading the file's bytes and finding its line ends. Repaint after one zoom or"
+  echo "pan step with every bar on screen (\`bars:0\`) or 200 bars (goal under 16 ms), floor = filling"
+  echo "the chart's image and drawing one stroke per pixel column."
+  echo
   echo "## The chart view"
   echo
   echo "view_bench: one zoom step (in, then out the next time) or one pan step, each with the"

@@ -54,7 +54,7 @@ void buildAndPaint(benchmark::State& state, bool time)
         const long long before = allocatedBytes();
         auto chart = buildChart(time, rings, font);
         xhc::ChartScene scene;
-        scene.overlayLines = chart->crossLines();
+        scene.underTextLines = chart->crossLines();
         scene.labels = chart;
         surface.setScene(std::move(scene));
         buildBytes = allocatedBytes() - before;

@@ -1,5 +1,7 @@
 #include "app/TForm5.h"
 
+#include "app/AppShortcuts.h"
+#include "app/WindowCorner.h"
 #include "common/QtHelpers.h"
 #include "cycle/CyclePage.h"
 #include "grids/Grid9Page.h"
@@ -7,6 +9,7 @@
 #include "grids/SquarePage.h"
 #include "hexagon/HexagonPage.h"
 #include "matrix/MatrixPage.h"
+#include "pricechart/PriceChartPage.h"
 #include "ratios/RatioPage.h"
 #include "wheel/WheelPage.h"
 
@@ -26,6 +29,7 @@ TForm5::TForm5(const QString& programFolder, QWidget* parent) : QMainWindow(pare
     setFixedSize(kClientWidth, kClientHeight);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     buildPages();
+    installWindowShortcuts(this, rzpgcntrl1_);
     startUp();
 }
 
@@ -52,6 +56,7 @@ void TForm5::buildPages()
     rzpgcntrl1_->setFont(verdanaFont(11));
     innerLayout->addWidget(rzpgcntrl1_);
     RzPageControl1_->addTab(tabSheet6, QStringLiteral("江恩理论"));
+    RzPageControl1_->setCornerWidget(makeWindowCorner(this), Qt::TopRightCorner);
 
     ratioPage_ = new RatioPage(context_);
     cyclePage_ = new CyclePage(context_);
@@ -61,6 +66,7 @@ void TForm5::buildPages()
     matrixPage_ = new MatrixPage(context_);
     hexagonPage_ = new HexagonPage(context_);
     wheelPage_ = new WheelPage(context_);
+    priceChartPage_ = new PriceChartPage(context_);
     const struct {
         ToolPage* page;
         const char* name;
@@ -73,6 +79,7 @@ void TForm5::buildPages()
         {matrixPage_, "rztbshtTabSheet1", "矩阵"},
         {hexagonPage_, "rztbsht江恩六角形", "江恩六角形"},
         {wheelPage_, "rztbsht轮中轮", "轮中轮"},
+        {priceChartPage_, "rztbshtK线图", "K线图"},
     };
     for (const auto& p : pages) {
         p.page->setObjectName(QString::fromUtf8(p.name));
@@ -109,9 +116,15 @@ void TForm5::onToolPageChanged(int index)
         return;
     static constexpr std::uint8_t kCodes[] = {xhc::kRatioPage,  xhc::kCyclePage,   xhc::kSquarePage,
                                               xhc::kGrid9Page,  xhc::kMatrixPage,  xhc::kHexagonPage,
-                                              xhc::kWheelPage};
+                                              xhc::kWheelPage,  xhc::kPriceChartPage};
     context_.state.activePageCode = kCodes[index];
     page->pageShown();
+}
+
+void TForm5::openPriceFile(const QString& path)
+{
+    rzpgcntrl1_->setCurrentWidget(priceChartPage_);
+    priceChartPage_->openFile(path);
 }
 
 void TForm5::closeEvent(QCloseEvent* event)

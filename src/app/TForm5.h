@@ -13,9 +13,10 @@ class Grid9Page;
 class MatrixPage;
 class HexagonPage;
 class WheelPage;
+class PriceChartPage;
 class MarketBox;
 
-// The main window "星衡策 V2.2": the outer page "江恩理论" with its seven tool pages.
+// The main window "星衡策 V2.2": the outer page "江恩理论" with its eight tool pages.
 class TForm5 : public QMainWindow {
     Q_OBJECT
 public:
@@ -33,6 +34,9 @@ public:
     MatrixPage* matrixPage() const { return matrixPage_; }
     HexagonPage* hexagonPage() const { return hexagonPage_; }
     WheelPage* wheelPage() const { return wheelPage_; }
+    PriceChartPage* priceChartPage() const { return priceChartPage_; }
+    // Shows "K线图" with a price file (a file named on the command line).
+    void openPriceFile(const QString& path);
 
     // Maximize and restore, for the chart popup menu as well as the title bar.
     void showFullWindow();
@@ -67,6 +71,7 @@ private:
     MatrixPage* matrixPage_ = nullptr;
     HexagonPage* hexagonPage_ = nullptr;
     WheelPage* wheelPage_ = nullptr;
+    PriceChartPage* priceChartPage_ = nullptr;
     MarketBox* squareMarkets_ = nullptr;  // cbb4; the 9x9 page owns cbb6 and cbb7
     ToolPage* shownPage_ = nullptr;
     bool closed_ = false;

@@ -7,6 +7,7 @@
 #include "common/ini_file.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
+#include "pricechart/PriceChartPage.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -331,6 +332,8 @@ void TForm5::LoadSettings()
     r.apply("矩阵", "步长");
     r.apply("矩阵", "时间间隔");
     r.apply("矩阵", "字体大小");
+
+    priceChartPage_->loadSettings(ini);
 }
 
 void TForm5::SaveSettings()
@@ -349,6 +352,7 @@ void TForm5::SaveSettings()
             continue;
         ini.setValue(k.section, k.key, oneLineValue(controlValue(this, k)));
     }
+    priceChartPage_->saveSettings(ini);
     try {
         ini.save(settingsPath());
     } catch (const xhc::FileError& e) {

@@ -27,24 +27,20 @@ int runGrid9(const std::vector<std::string>& words, std::ostream& out)
     const auto& p = args.positional;
     if (p.empty())
         throw UsageError("missing kind (price or time)");
-    std::optional<Grid9Texts> texts;
+    Grid9Texts texts;
     if (p[0] == "price") {
         if (p.size() != 3 || !args.values.empty())
             throw UsageError("price takes START and STEP");
         texts = grid9Prices(p[1], p[2]);
-        if (!texts)
-            throw InputError("start price must be greater than 0 and less than 1000000");
     } else if (p[0] == "time") {
         if (p.size() != 1)
             throw UsageError("time takes only options");
         const DateTime start = parseDateTimeArg(args.required("--start"));
         texts = grid9Dates(start, args.required("--interval"));
-        if (!texts)
-            throw InputError("interval must be from 1 to 999999");
     } else {
         throw UsageError("unknown kind '" + p[0] + "'");
     }
-    printGrid(*texts, out);
+    printGrid(texts, out);
     return 0;
 }
 

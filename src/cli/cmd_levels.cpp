@@ -12,7 +12,7 @@ int runLevels(const std::vector<std::string>& words, std::ostream& out)
     const auto& p = args.positional;
     if (p.empty())
         throw UsageError("missing kind (low, high or retrace)");
-    std::optional<std::vector<Level>> levels;
+    std::vector<Level> levels;
     if (p[0] == "low" && p.size() == 2)
         levels = ComputeLowLevels(p[1]);
     else if (p[0] == "high" && p.size() == 2)
@@ -21,9 +21,7 @@ int runLevels(const std::vector<std::string>& words, std::ostream& out)
         levels = ComputeRetracement(p[1], p[2]);
     else
         throw UsageError("wrong arguments");
-    if (!levels)
-        throw InputError("price must be greater than 0 and less than 10000");
-    for (const Level& level : *levels)
+    for (const Level& level : levels)
         out << level.name << '=' << level.text << '\n';
     return 0;
 }

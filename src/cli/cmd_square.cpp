@@ -41,14 +41,11 @@ int runTime(const Args& args, std::ostream& out)
     const DateTime start = parseDateTimeArg(args.required("--start"));
     const std::string& interval = args.required("--interval");
     const SquareUnit unit = squareUnit(parseUnitArg(args.required("--unit")));
-    const auto square = ComputeTimeSquare(start, interval, unit);
-    if (!square)
-        throw InputError("interval must be from " + std::to_string(kSquareMinInterval) + " to " +
-                         std::to_string(kSquareMaxInterval));
+    const TimeSquare square = ComputeTimeSquare(start, interval, unit);
     // The window keeps the cells it wrote before the error; a script gets the error alone.
-    if (square->pastYear9999)
+    if (square.pastYear9999)
         throw DateRangeError();
-    printSquare(out, square->texts);
+    printSquare(out, square.texts);
     return 0;
 }
 
@@ -64,10 +61,8 @@ int run(const std::vector<std::string>& words, std::ostream& out)
         const auto& p = args.positional;
         if (p.size() != 3)
             throw UsageError("square price needs START and STEP");
-        const auto texts = ComputePriceSquare(p[1], p[2]);
-        if (!texts)
-            throw InputError("start price must be greater than 0 and less than 1000000");
-        printSquare(out, {texts->begin(), texts->end()});
+        const SquareTexts texts = ComputePriceSquare(p[1], p[2]);
+        printSquare(out, {texts.begin(), texts.end()});
         return 0;
     }
     if (kind == "time")

@@ -21,6 +21,8 @@ extern const Command grid9Command;
 extern const Command hexagonCommand;
 extern const Command wheelCommand;
 extern const Command matrixCommand;
+extern const Command pivotsCommand;
+extern const Command confluenceCommand;
 extern const Command solarTermsCommand;
 
 }  // namespace xhc::cli

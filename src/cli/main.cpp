@@ -18,7 +18,7 @@ namespace {
 
 const Command* const kCommands[] = {&levelsCommand, &cycleCommand,   &squareCommand, &grid9Command,
                                     &hexagonCommand, &wheelCommand, &matrixCommand,
-                                    &solarTermsCommand};
+                                    &solarTermsCommand, &pivotsCommand, &confluenceCommand};
 
 // An error message echoes what was typed; pasted text can hold line breaks and terminal
 // control sequences. The message stays one line: breaks become blanks, controls '?'.
@@ -91,7 +91,8 @@ private:
 void printUsage(std::ostream& out)
 {
     out << "usage: xhc COMMAND [ARGS...]\n"
-           "       xhc COMMAND --help\n\n";
+           "       xhc COMMAND --help\n"
+           "       xhc --version\n\n";
     for (const Command* c : kCommands)
         out << c->usage << '\n';
 }
@@ -110,6 +111,10 @@ int main(int argc, char* argv[])
         printUsage(std::cout);
         return 0;
     }
+    if (name == "--version") {
+        std::cout << "xhc " XHC_VERSION "\n";
+        return 0;
+    }
     const Command* command = nullptr;
     for (const Command* c : kCommands)
         if (name == c->name)
@@ -123,6 +128,9 @@ int main(int argc, char* argv[])
     for (const std::string& a : args)
         if (a == "--help" || a == "-h") {
             std::cout << command->usage << '\n';
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "xhc " XHC_VERSION "\n";
             return 0;
         }
     CheckedOutput checked;

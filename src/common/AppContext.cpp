@@ -70,7 +70,7 @@ void AppContext::openNodeFile(const QString& name) const
 {
     const QString path = programFile(name);
     if (!QFileInfo::exists(path)) {
-        messages().error(QStringLiteral("Cannot open file \"%1\". 文件不存在").arg(path));
+        messages().error(QStringLiteral("文件 \"%1\" 不存在：请先计算，生成节点表后再打开。").arg(path));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))

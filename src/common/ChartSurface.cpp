@@ -68,6 +68,7 @@ void ChartSurface::clear()
 bool ChartSurface::isEmpty() const
 {
     return scene_.lines.empty() && scene_.ellipses.empty() && scene_.overlayLines.empty() &&
+           scene_.underTextLines.empty() &&
            (!scene_.labels || scene_.labels->count() == 0);
 }
 
@@ -92,7 +93,7 @@ std::optional<QRectF> ChartSurface::chartBounds() const
 {
     std::optional<QRectF> all;
     const auto add = [&](const QRectF& r) { all = all ? all->united(r) : r; };
-    for (const auto* lines : {&scene_.lines, &scene_.overlayLines})
+    for (const auto* lines : {&scene_.lines, &scene_.underTextLines, &scene_.overlayLines})
         for (const xhc::ChartLine& l : *lines)
             add(QRectF(QPointF(l.from.x, l.from.y), QPointF(l.to.x, l.to.y)).normalized());
     for (const xhc::ChartEllipse& e : scene_.ellipses)
@@ -218,51 +219,64 @@ void ChartSurface::paintLabels(QPainter& painter, const QRectF& chartArea, doubl
 {
     if (!scene_.labels)
         return;
-    const QRect area = chartArea.toAlignedRect();
+    const xhc::Rect area = toRect(chartArea.toAlignedRect());
+    const double unitsPerPixel = 1.0 / scale, minFont = kMinTextPixels / scale;
+    // With lines between them, the backgrounds go first and the texts over the lines.
+    const bool linesBetween = !scene_.underTextLines.empty();
+    if (linesBetween) {
+        scene_.labels->forEachSampled(area, unitsPerPixel, minFont, [&](const xhc::ChartLabel& l) {
+            if (l.opaque)
+                painter.fillRect(toQRect(l.rect), toQColor(l.background));
+        });
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        paintLines(painter, scene_.underTextLines);
+    }
     int currentHeight = -1;
     bool currentBold = false;
     TextCache* cache = nullptr;
     QFont font;
     QRgb currentPen = 0;
     bool penSet = false;
-    scene_.labels->forEachSampled(
-        toRect(area), 1.0 / scale, kMinTextPixels / scale, [&](const xhc::ChartLabel& label) {
-            const QRect r = toQRect(label.rect);
-            if (label.opaque)
-                painter.fillRect(r, toQColor(label.background));
-            if (label.text.empty() || label.fontHeight * scale < kMinTextPixels)
+    scene_.labels->forEachSampled(area, unitsPerPixel, minFont, [&](const xhc::ChartLabel& label) {
+        const QRect r = toQRect(label.rect);
+        if (label.opaque && !linesBetween)
+            painter.fillRect(r, toQColor(label.background));
+        if (label.text.empty() || label.fontHeight * scale < kMinTextPixels)
+            return;
+        if (label.fontHeight != currentHeight || label.bold != currentBold || !cache) {
+            font = chartFont(label.fontHeight, label.bold);
+            painter.setFont(font);
+            currentHeight = label.fontHeight;
+            currentBold = label.bold;
+            cache = &texts_[{label.fontHeight, label.bold}];
+        }
+        const QRgb pen = toQColor(label.textColor).rgb();
+        if (!penSet || pen != currentPen) {
+            painter.setPen(QColor::fromRgb(pen));
+            currentPen = pen;
+            penSet = true;
+        }
+        // One line is drawn from its prepared glyphs; several lines take the full text layout.
+        // A clipped label shows its whole text or none: a number cut at a digit is misread.
+        if (label.text.find('\n') == std::string::npos) {
+            const QStaticText& laid = laidOut(*cache, label.text, font);
+            const QSizeF size = laid.size();
+            if (label.clip && size.width() > r.width())
                 return;
-            if (label.fontHeight != currentHeight || label.bold != currentBold || !cache) {
-                font = chartFont(label.fontHeight, label.bold);
-                painter.setFont(font);
-                currentHeight = label.fontHeight;
-                currentBold = label.bold;
-                cache = &texts_[{label.fontHeight, label.bold}];
-            }
-            const QRgb pen = toQColor(label.textColor).rgb();
-            if (!penSet || pen != currentPen) {
-                painter.setPen(QColor::fromRgb(pen));
-                currentPen = pen;
-                penSet = true;
-            }
-            // One line is drawn from its prepared glyphs; several lines, or a text that would
-            // be cut at its cell, take the full text layout.
-            if (label.text.find('\n') == std::string::npos) {
-                const QStaticText& laid = laidOut(*cache, label.text, font);
-                const QSizeF size = laid.size();
-                if (!label.clip || (size.width() <= r.width() && size.height() <= r.height())) {
-                    const QPointF at = label.centred
-                                           ? QPointF(r.left() + (r.width() - size.width()) / 2,
-                                                     r.top() + (r.height() - size.height()) / 2)
-                                           : QPointF(r.topLeft());
-                    painter.drawStaticText(at, laid);
-                    return;
-                }
-            }
-            const int flags = (label.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop)) |
-                              (label.clip ? 0 : Qt::TextDontClip);
-            painter.drawText(r, flags, QString::fromStdString(label.text));
-        });
+            const QPointF at = label.centred
+                                   ? QPointF(r.left() + (r.width() - size.width()) / 2,
+                                             r.top() + (r.height() - size.height()) / 2)
+                                   : QPointF(r.topLeft());
+            painter.drawStaticText(at, laid);
+            return;
+        }
+        const QString text = QString::fromStdString(label.text);
+        if (label.clip && painter.fontMetrics().horizontalAdvance(text) > r.width())
+            return;
+        const int flags = (label.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop)) |
+                          (label.clip ? 0 : Qt::TextDontClip);
+        painter.drawText(r, flags, text);
+    });
 }
 
 void ChartSurface::paintScene(QPainter& painter, const QRectF& chartArea, double scale) const

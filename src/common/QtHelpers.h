@@ -10,6 +10,11 @@
 #include <QRect>
 #include <QString>
 
+#include <initializer_list>
+#include <vector>
+
+class QAbstractButton;
+class QLineEdit;
 class QWidget;
 class QLabel;
 
@@ -44,6 +49,16 @@ QFont chartFont(int pixelHeight, bool bold = false);
 // Picker values and core instants.
 xhc::DateTime toDateTime(const QDateTime& dt);
 QDateTime toQDateTime(const xhc::DateTime& dt);
+
+// Enter in any of the inputs (line edits, spin boxes, pickers, editable combo boxes) presses
+// the button, as a click would, once the input has taken its text.
+void clickOnEnter(QAbstractButton* button, std::initializer_list<QWidget*> inputs);
+
+// Keeps the cells of one grid (edits of one width) at one font size, typed and computed
+// texts alike: the largest size up to `largestPixels` at which the widest text of the grid
+// shows whole in its cell.
+void keepOneFontSize(std::vector<QLineEdit*> cells, int largestPixels,
+                     QFont (*font)(int pixelHeight, bool bold));
 
 // Sets a widget's background colour through its palette.
 void setBackground(QWidget* w, xhc::Rgb color);

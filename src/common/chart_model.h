@@ -40,7 +40,7 @@ struct ChartLabel {
     bool opaque = false;           // fill the rectangle with `background`
     bool centred = false;          // centre the text in the rectangle
     bool bold = false;
-    bool clip = false;             // cut the text at the rectangle (run-chart cells)
+    bool clip = false;             // fits its rectangle or is not shown (run-chart cells)
     std::string hint;              // tooltip text
     bool showHint = false;
 };
@@ -103,13 +103,16 @@ public:
 Rect unite(const Rect& a, const Rect& b);
 
 // Everything a chart surface paints: a background, the line drawing, the labels, then the
-// overlay lines on top of the labels.
+// lines between the labels' backgrounds and texts, then the overlay lines on top of it all.
 struct ChartScene {
     Rgb background = colors::panelGrey;
     std::vector<ChartLine> lines;
     std::vector<ChartEllipse> ellipses;
     std::shared_ptr<LabelSource> labels;  // may be null for a bare drawing
-    std::vector<ChartLine> overlayLines;  // drawn over the labels (the run chart's cross)
+    // Drawn over the labels' backgrounds and under their texts (the run chart's cross), so a
+    // line never hides a number.
+    std::vector<ChartLine> underTextLines;
+    std::vector<ChartLine> overlayLines;  // drawn over the labels (lines the user draws)
 };
 
 }  // namespace xhc

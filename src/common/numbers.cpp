@@ -4,10 +4,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 
 namespace xhc {
 
@@ -30,6 +31,14 @@ std::string_view trimBlanks(std::string_view s)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// The "C" locale, whatever the program's global locale says: Qt sets that from the
+// environment, and a comma-decimal desktop must not change how numbers read or print.
+locale_t classicLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c;
 }
 
 // Checks the decimal grammar; strtold alone would also take "inf", "nan" and hex forms.
@@ -82,9 +91,9 @@ bool tryParseFloat(std::string_view text, long double& value)
     if (!looksLikeDecimal(s))
         return false;
     const std::string copy(s);
-    errno = 0;
     char* end = nullptr;
-    const long double v = std::strtold(copy.c_str(), &end);
+    // Not std::from_chars: it refuses values too small for the type, which read as 0 here.
+    const long double v = strtold_l(copy.c_str(), &end, classicLocale());
     if (end != copy.c_str() + copy.size() || !std::isfinite(v))
         return false;
     value = v;
@@ -154,9 +163,10 @@ std::string formatGeneral(long double x)
     if (x == 0)
         return "0";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15Lg", x);
-    std::string s(buf);
-    // %g writes 1e+15; the general float format writes 1E15 and 1E-5.
+    const std::to_chars_result written =
+        std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    std::string s(buf, written.ptr);
+    // The general form writes 1e+15; the program writes 1E15 and 1E-5.
     const std::size_t e = s.find('e');
     if (e != std::string::npos) {
         std::string mantissa = s.substr(0, e);

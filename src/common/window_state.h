@@ -16,6 +16,7 @@ enum PageCode : std::uint8_t {
     kMatrixPage = 15,
     kHexagonPage = 16,
     kWheelPage = 17,
+    kPriceChartPage = 18,
 };
 
 // Drawing tools on the chart toolbars.

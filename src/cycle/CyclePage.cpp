@@ -68,6 +68,7 @@ CyclePage::CyclePage(AppContext& context, QWidget* parent) : ToolPage(context, p
     tmr1_->start();
 
     connect(btn7_, &QPushButton::clicked, this, &CyclePage::btn7Click);
+    clickOnEnter(btn7_, {cbb1_, cbb3_, cbb2_, rzdtmpckr1_, rzdtmpckr2_});
     connect(cbb2_, &QComboBox::currentIndexChanged, this, &CyclePage::cbb2Change);
 }
 

@@ -128,6 +128,7 @@ void Grid9Page::buildPriceInputs()
         "步长", [this] { return edt8_->text(); }, [this](const QString& v) { edt8_->setText(v); });
 
     connect(btn14_, &QPushButton::clicked, this, &Grid9Page::btn14Click);
+    clickOnEnter(btn14_, {edt7_, edt8_});
     // Every change, typed or loaded, shows in the start cell.
     connect(edt7_, &QLineEdit::textChanged, this, &Grid9Page::edt7Change);
 }
@@ -170,6 +171,7 @@ void Grid9Page::buildTimeInputs()
         [this](const QString& v) { edt11_->setText(v); });
 
     connect(btn16_, &QPushButton::clicked, this, &Grid9Page::btn16Click);
+    clickOnEnter(btn16_, {rzdtmpckr3_, edt11_});
     connect(rzdtmpckr3_, &QDateTimeEdit::dateTimeChanged, this, &Grid9Page::rzdtmpckr3Change);
 }
 
@@ -204,6 +206,8 @@ void Grid9Page::buildGrid()
         cell->setPalette(pal);
         cells_[static_cast<std::size_t>(n - 1)] = cell;
     }
+    // A date like 17/10/29 is wider than a cell at 11 pixels; cut, it would read 7/10/29.
+    keepOneFontSize({cells_.begin(), cells_.end()}, 11, verdanaFont);
     cell(1)->setToolTip(kStartCellHint);
     cell(9)->setToolTip(kTopLeftHint);
 }
@@ -225,8 +229,7 @@ void Grid9Page::btn14Click()
     if (!priceMarkets_->storeParams())
         return;
     try {
-        if (const auto texts = xhc::grid9Prices(ss(edt7_->text()), ss(edt8_->text())))
-            showTexts(*texts);
+        showTexts(xhc::grid9Prices(ss(edt7_->text()), ss(edt8_->text())));
     } catch (const xhc::UserMessage& e) {
         messages().message(qs(e.what()));
     } catch (const xhc::ConversionError& e) {
@@ -240,8 +243,7 @@ void Grid9Page::btn16Click()
         return;
     try {
         const xhc::DateTime start = toDateTime(rzdtmpckr3_->dateTime());
-        if (const auto texts = xhc::grid9Dates(start, ss(edt11_->text())))
-            showTexts(*texts);
+        showTexts(xhc::grid9Dates(start, ss(edt11_->text())));
     } catch (const xhc::UserMessage& e) {
         messages().message(qs(e.what()));
     } catch (const xhc::ConversionError& e) {

@@ -63,9 +63,13 @@ MarketBox::MarketBox(const xhc::MarketFiles& files, const Controls& controls, QO
                 [this, w](const QPoint& at) { menu_->popup(w->mapToGlobal(at)); });
     }
 
-    // User changes only: picking an item, or typing into the box.
+    // A market's inputs load when the user picks it from the list or confirms its name with
+    // Enter, never when the focus moves: an editable box on its own selects the item its text
+    // matches when it loses the focus and reports that as a pick, which would overwrite the
+    // inputs the user is typing.
+    QObject::disconnect(box_->lineEdit(), &QLineEdit::editingFinished, box_, nullptr);
     connect(box_, &QComboBox::activated, this, [this] { loadParams(); });
-    connect(box_->lineEdit(), &QLineEdit::textEdited, this, [this] { loadParams(); });
+    connect(box_->lineEdit(), &QLineEdit::returnPressed, this, &MarketBox::confirmTypedName);
     connect(controls.addButton, &QPushButton::clicked, this, &MarketBox::addMarket);
 }
 
@@ -168,6 +172,18 @@ void MarketBox::loadParams()
             return;
         }
     }
+}
+
+void MarketBox::confirmTypedName()
+{
+    const int index = box_->findText(box_->currentText(), Qt::MatchFixedString);
+    if (index < 0)
+        return;
+    {
+        const QSignalBlocker blocker(box_);
+        box_->setCurrentIndex(index);
+    }
+    loadParams();
 }
 
 void MarketBox::loadList()

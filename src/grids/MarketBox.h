@@ -21,8 +21,8 @@ class QPushButton;
 // box, the name box and "添加市场" beside it, and the right-click menu with "删除市场".
 //
 // A page binds every stored key to the control it comes from; the box then stores the
-// inputs before each computation (storeParams) and loads them on every user change of the
-// box, whether an item is picked or the text is typed.
+// inputs before each computation (storeParams) and loads them when the user picks a market
+// from the list or confirms a typed name with Enter. Typing and moving the focus load nothing.
 class MarketBox : public QObject {
     Q_OBJECT
 public:
@@ -79,6 +79,9 @@ private:
         Load load;
     };
     const Binding* binding(std::string_view suffix) const;
+    // Enter in the box: the item the text names (case aside) is selected and loaded; a name
+    // that is not in the list changes nothing.
+    void confirmTypedName();
     bool writeList();
     QStringList names() const;
     // Reads the parameter file; reports why and returns false when it cannot.

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyle>
 
 namespace {
 
@@ -100,21 +99,8 @@ void setCellShade(QLineEdit* cell, xhc::CellShade shade)
 }
 
 // Cells are 44 pixels wide, too narrow for a text like 21-23:50 at the square's 11-pixel
-// font: such a text gets the largest smaller size, down to 8 pixels, at which it fits whole.
+// font: the whole square then takes the largest smaller size at which every text fits.
 constexpr int kCellFontPixels = 11;
-constexpr int kSmallestCellFontPixels = 8;
-
-void fitCellFont(QLineEdit* cell)
-{
-    const int frame = cell->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, cell);
-    const int room = cell->width() - 2 * frame - 4;  // QLineEdit keeps 2 pixels on each side
-    int pixels = kCellFontPixels;
-    while (pixels > kSmallestCellFontPixels &&
-           QFontMetrics(verdanaFont(pixels)).horizontalAdvance(cell->text()) > room)
-        --pixels;
-    if (cell->font().pixelSize() != pixels)
-        cell->setFont(verdanaFont(pixels));
-}
 
 // Picker values are held in UTC, so no daylight-saving gap can shift a moment.
 QDateTime utc(const QDate& date, const QTime& time)
@@ -136,6 +122,8 @@ SquarePage::SquarePage(AppContext& context, QWidget* parent) : ToolPage(context,
 
     connect(btn10_, &QPushButton::clicked, this, &SquarePage::btn10Click);
     connect(btn25_, &QPushButton::clicked, this, &SquarePage::btn25Click);
+    clickOnEnter(btn10_, {edt1_, edt2_});
+    clickOnEnter(btn25_, {rzdtmpckr6_, rzdtmpckr7_, edt5_, cbb5_});
     connect(chk1_, &QCheckBox::toggled, this, &SquarePage::chk1Click);
     connect(edt1_, &QLineEdit::textChanged, this, &SquarePage::edt1Change);
     connect(rzdtmpckr6_, &QDateTimeEdit::dateTimeChanged, this, &SquarePage::rzdtmpckr6Change);
@@ -226,10 +214,9 @@ void SquarePage::buildCells()
         edit->setGeometry(left, 96 + 24 * at.row, 44, 21);
         setCellShade(edit, xhc::squareFixedShade(xhc::kSquareSize, at));
         edit->setCursorPosition(0);
-        // Typed and computed texts alike.
-        connect(edit, &QLineEdit::textChanged, edit, [edit] { fitCellFont(edit); });
         cells_[static_cast<std::size_t>(n - 1)] = edit;
     }
+    keepOneFontSize({cells_.begin(), cells_.end()}, kCellFontPixels, verdanaFont);
     cell(1)->setToolTip(hint(kCentreCellHint));
     cell(xhc::spiralNumberAt(xhc::kSquareSize, {0, 0}))->setToolTip(hint(kTopLeftCellHint));
 }
@@ -279,10 +266,8 @@ void SquarePage::btn10Click()
         return;
     try {
         const auto texts = xhc::ComputePriceSquare(ss(edt1_->text()), ss(edt2_->text()));
-        if (!texts)
-            return;
         for (int n = 1; n <= xhc::kSquareCellCount; ++n)
-            writeCell(n, qs((*texts)[static_cast<std::size_t>(n - 1)]));
+            writeCell(n, qs(texts[static_cast<std::size_t>(n - 1)]));
         applyFibonacciMarks();
     } catch (const xhc::UserMessage& e) {
         messages().message(QString::fromUtf8(e.what()));
@@ -304,11 +289,9 @@ void SquarePage::btn25Click()
         const auto unit = xhc::squareUnitFrom(ss(cbb5_->currentText()), cbb5_->currentIndex());
         const auto square =
             xhc::ComputeTimeSquare(toDateTime(rzdtmpckr6_->dateTime()), ss(edt5_->text()), unit);
-        if (!square)
-            return;
-        for (std::size_t i = 0; i < square->texts.size(); ++i)
-            writeCell(static_cast<int>(i) + 1, qs(square->texts[i]));
-        if (square->pastYear9999) {
+        for (std::size_t i = 0; i < square.texts.size(); ++i)
+            writeCell(static_cast<int>(i) + 1, qs(square.texts[i]));
+        if (square.pastYear9999) {
             messages().error(QString::fromUtf8(xhc::DateRangeError().what()));
             return;
         }

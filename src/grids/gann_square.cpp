@@ -38,14 +38,14 @@ bool isCalendarUnit(SquareUnit unit)
 
 }  // namespace
 
-std::optional<SquareTexts> ComputePriceSquare(std::string_view startText, std::string_view stepText)
+SquareTexts ComputePriceSquare(std::string_view startText, std::string_view stepText)
 {
     if (startText.empty() || stepText.empty())
         throw UserMessage(kPriceMessage);
     const float start = parsePrice(startText);
     const float step = parsePrice(stepText);
     if (!(start > kSquareMinStartExclusive && start < kSquareMaxStartExclusive))
-        return std::nullopt;
+        throw UserMessage(kStartPriceRangeMessage);
     // A step past the 32-bit range cannot be held; 0 times it would not even give the centre.
     if (!std::isfinite(step))
         throw UserMessage(kStepTooLargeMessage);
@@ -83,17 +83,17 @@ std::string squareMomentText(DateTime moment, SquareUnit unit)
     return moment.format(kUnitPatterns[static_cast<int>(unit)]);
 }
 
-std::optional<TimeSquare> ComputeTimeSquare(DateTime start, std::string_view intervalText,
-                                            std::optional<SquareUnit> unitChoice)
+TimeSquare ComputeTimeSquare(DateTime start, std::string_view intervalText,
+                             std::optional<SquareUnit> unitChoice)
 {
     if (intervalText.empty())
         throw UserMessage(kIntervalMessage);
     if (!unitChoice)
-        return std::nullopt;
+        throw UserMessage(kSquareUnitMessage);
     const SquareUnit unit = *unitChoice;
     const std::int32_t interval = parseInt(intervalText);
     if (interval < kSquareMinInterval || interval > kSquareMaxInterval)
-        return std::nullopt;
+        throw UserMessage(kIntervalRangeMessage);
     constexpr std::int64_t kLastK = kSquareCellCount - 1;
     // Fixed units grow steadily, so the last cell is the latest: refuse the whole square
     // rather than show part of it.

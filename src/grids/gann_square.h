@@ -14,16 +14,15 @@ namespace xhc {
 // Texts of the 13x13 square by spiral number: texts[n - 1] belongs to spiral number n.
 using SquareTexts = std::array<std::string, kSquareCellCount>;
 
-// Start prices are accepted strictly between these bounds (tested on the 32-bit value); others
-// are ignored without a message.
+// Start prices are accepted strictly between these bounds (tested on the 32-bit value).
 inline constexpr float kSquareMinStartExclusive = 0.0f;
 inline constexpr float kSquareMaxStartExclusive = 1000000.0f;
 
 // The price square: cell n holds start + (n - 1) * step, both held as 32-bit floats and the
 // sum formed in extended precision, written with FormatLevel.
-// Throws UserMessage for an empty input or a step beyond the 32-bit range, ConversionError for
-// text that is not a number; returns nothing for a start outside (0, 1000000).
-std::optional<SquareTexts> ComputePriceSquare(std::string_view startText, std::string_view stepText);
+// Throws UserMessage for an empty input, a start outside (0, 1000000) (kStartPriceRangeMessage)
+// or a step beyond the 32-bit range, ConversionError for text that is not a number.
+SquareTexts ComputePriceSquare(std::string_view startText, std::string_view stepText);
 
 // The units of the time square, in the order of the unit box.
 enum class SquareUnit { Minute, Hour, Day, Week, Month, Year };
@@ -51,10 +50,13 @@ struct TimeSquare {
 };
 
 // The time square from the start moment. Throws UserMessage for an empty interval (whatever
-// the unit) or one so large that a minute, hour, day or week cell would pass the year 9999,
-// ConversionError for an interval that is not a whole number; returns nothing when no unit is
-// given or the interval lies outside 1 ... 999999.
-std::optional<TimeSquare> ComputeTimeSquare(DateTime start, std::string_view intervalText,
-                                            std::optional<SquareUnit> unit);
+// the unit), for no unit (kSquareUnitMessage), for an interval outside 1 ... 999999
+// (kIntervalRangeMessage) or one so large that a minute, hour, day or week cell would pass the
+// year 9999, and ConversionError for an interval that is not a whole number.
+TimeSquare ComputeTimeSquare(DateTime start, std::string_view intervalText,
+                             std::optional<SquareUnit> unit);
+
+// The refusal of a unit box text that names no unit.
+inline constexpr const char kSquareUnitMessage[] = "请选择时间单位：分钟、小时、天、周、月或年";
 
 }  // namespace xhc

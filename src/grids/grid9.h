@@ -3,7 +3,6 @@
 #include "common/datetime.h"
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,16 +44,19 @@ constexpr Grid9Colour grid9ColourOf(int n)
 using Grid9Texts = std::array<std::string, kGrid9Cells>;
 
 // Start + (n - 1) x step for every cell, both held as 32-bit floats and computed in extended
-// precision. Throws UserMessage "请输入正确的价格" when either text is empty and
-// ConversionError for text that is not a number, UserMessage for a step beyond the 32-bit
-// range; nullopt (silently ignored) unless 0 < start < 1 000 000.
-std::optional<Grid9Texts> grid9Prices(std::string_view start, std::string_view step);
+// precision. Throws UserMessage "请输入正确的价格" when either text is empty, for a start
+// outside (0, 1 000 000) (kStartPriceRangeMessage) and for a step beyond the 32-bit range,
+// ConversionError for text that is not a number.
+Grid9Texts grid9Prices(std::string_view start, std::string_view step);
 
 // The date of start + (n - 1) x interval days as "yy/m/d". Throws UserMessage
 // "请输入正确的时间间隔" for an empty interval, ConversionError for one that is not a whole
-// number, DateRangeError when a cell would pass the year 9999; nullopt unless
-// 1 <= interval <= 999 999.
-std::optional<Grid9Texts> grid9Dates(const DateTime& start, std::string_view interval);
+// number, UserMessage kIntervalRangeMessage unless 1 <= interval <= 999 999, DateRangeError
+// when a cell would pass the year 9999.
+Grid9Texts grid9Dates(const DateTime& start, std::string_view interval);
+
+// The instant of cell n: start + (n - 1) x interval days. Throws DateRangeError past 9999.
+DateTime grid9Date(const DateTime& start, std::int32_t interval, int n);
 
 // The start cell's mirror of the date picker: "yy/m/d " with its trailing blank.
 std::string grid9StartDateText(const DateTime& date);

@@ -3,6 +3,8 @@
 #include "common/numbers.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 namespace xhc {
 
@@ -10,12 +12,25 @@ namespace {
 
 // Written in this order on every store.
 constexpr MarketParamKey kSquareKeys[] = {
-    {"点位", "10"},          {"步长", "1"}, {"单位", "分钟"}, {"起点date", "2017/3/21"},
-    {"起点time", "0:00:00"}, {"间隔", "1"},
+    {"点位", "10"},          {"步长", "1"},       {"单位", "分钟"}, {"起点date", "2017/3/21"},
+    {"起点time", "0:00:00"}, {"间隔", "1", true},
 };
 constexpr MarketParamKey kGrid9PriceKeys[] = {{"点位", "10"}, {"步长", "10"}};
-// "10.0" is what a fresh market shows; the time grid then asks for a whole number.
-constexpr MarketParamKey kGrid9TimeKeys[] = {{"起始时间", "2017/02/04"}, {"时间间隔", "10.0"}};
+// Files written before kept the default interval as "10.0"; it reads back as 10.
+constexpr MarketParamKey kGrid9TimeKeys[] = {{"起始时间", "2017/02/04"}, {"时间间隔", "10", true}};
+
+// A whole decimal in the 32-bit range as an integer text; any other text as it stands, so
+// that the computation still reports it.
+std::string asWholeNumber(std::string text)
+{
+    std::int32_t asInt = 0;
+    long double value = 0;
+    if (tryParseInt(text, asInt) || !tryParseFloat(text, value))
+        return text;
+    if (value != std::trunc(value) || value < INT32_MIN || value > INT32_MAX)
+        return text;
+    return std::to_string(static_cast<std::int32_t>(value));
+}
 
 // Reads an unsigned decimal run of 1..maxDigits digits at `pos`; -1 when there is none.
 int readNumber(std::string_view text, std::size_t& pos, std::size_t maxDigits)
@@ -114,11 +129,13 @@ void storeMarketParams(IniFile& ini, const MarketFiles& files, int position,
 std::string loadMarketParam(const IniFile& ini, const MarketFiles& files, int position,
                             std::string_view suffix)
 {
-    std::string_view fallback;
-    for (const MarketParamKey& key : files.keys)
-        if (key.suffix == suffix)
-            fallback = key.fallback;
-    return ini.value(files.section, marketKey(position, suffix), fallback);
+    for (const MarketParamKey& key : files.keys) {
+        if (key.suffix != suffix)
+            continue;
+        std::string text = ini.value(files.section, marketKey(position, suffix), key.fallback);
+        return key.wholeNumber ? asWholeNumber(std::move(text)) : text;
+    }
+    return ini.value(files.section, marketKey(position, suffix), std::string_view{});
 }
 
 bool shiftMarketParamsAfterDelete(IniFile& ini, const MarketFiles& files, int deleted, int count)

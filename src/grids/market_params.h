@@ -11,11 +11,12 @@
 
 namespace xhc {
 
-// One stored input of a market: the key without its position prefix and the text a missing
-// key reads as.
+// One stored input of a market: the key without its position prefix, the text a missing
+// key reads as, and whether its box takes whole numbers only.
 struct MarketParamKey {
     std::string_view suffix;
     std::string_view fallback;
+    bool wholeNumber = false;
 };
 
 // Where one market box keeps its names and its markets' inputs. Keys are the market's
@@ -44,7 +45,8 @@ std::string marketKey(int position, std::string_view suffix);
 // Throws IniFormatError when a value holds a line break.
 void storeMarketParams(IniFile& ini, const MarketFiles& files, int position,
                        std::span<const std::string> values);
-// The stored text of one key of `position`, or its fallback.
+// The stored text of one key of `position`, or its fallback. A whole-number key reads a
+// stored whole decimal ("10.0", "1e1") as its integer text ("10"), the form its box takes.
 std::string loadMarketParam(const IniFile& ini, const MarketFiles& files, int position,
                             std::string_view suffix);
 

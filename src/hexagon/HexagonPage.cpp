@@ -109,6 +109,10 @@ HexagonPage::HexagonPage(AppContext& context, QWidget* parent)
     connect(openTimeFileButton_, &QPushButton::clicked, this, &HexagonPage::openTimeNodeFile);
     connect(openTimePriceFileButton_, &QPushButton::clicked, this,
             &HexagonPage::openTimePriceNodeFile);
+    clickOnEnter(learningButton_, {learningRingsSpin_});
+    clickOnEnter(timeNodesButton_,
+                 {timeRingsSpin_, unitCombo_, periodCombo_, startDateEdit_, startTimeEdit_});
+    clickOnEnter(timePriceButton_, {timePriceRingsSpin_, startPriceSpin_, labelHeightSpin_});
     connect(startDateEdit_, &QDateTimeEdit::dateTimeChanged, this, &HexagonPage::startDateChanged);
     connect(startTimeEdit_, &QDateTimeEdit::dateTimeChanged, this, &HexagonPage::startTimeChanged);
 }

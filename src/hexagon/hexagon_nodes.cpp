@@ -24,24 +24,38 @@ const DatePattern kYear("yyyy");
 
 }  // namespace
 
-std::string timeHexagonNodeText(HexagonTimeUnit unit, const DateTime& start, long long number)
+DateTime timeHexagonNodeInstant(HexagonTimeUnit unit, const DateTime& start, long long number)
 {
     const DateTime midnight = start.startOfDay();
     switch (unit) {
     case HexagonTimeUnit::FourMinutes:
-        return kDateTime.format(start.addSeconds(240 * number));
+        return start.addSeconds(240 * number);
     case HexagonTimeUnit::Hour:
-        return kDateTime.format(start.addMinutes(60 * number));
+        return start.addMinutes(60 * number);
     case HexagonTimeUnit::Day:
-        return kDate.format(midnight.addHours(24 * number));
+        return midnight.addHours(24 * number);
     case HexagonTimeUnit::Week:
-        return kDate.format(midnight.addDays(7 * number));
+        return midnight.addDays(7 * number);
     case HexagonTimeUnit::Month:
-        return kDate.format(midnight.addMonths(number));
+        return midnight.addMonths(number);
     case HexagonTimeUnit::Year:
-        return kYear.format(midnight.addMonths(12 * number));
+        return midnight.addMonths(12 * number);
     }
-    return {};
+    return start;
+}
+
+std::string timeHexagonNodeText(HexagonTimeUnit unit, const DateTime& start, long long number)
+{
+    const DateTime node = timeHexagonNodeInstant(unit, start, number);
+    switch (unit) {
+    case HexagonTimeUnit::FourMinutes:
+    case HexagonTimeUnit::Hour:
+        return kDateTime.format(node);
+    case HexagonTimeUnit::Year:
+        return kYear.format(node);
+    default:
+        return kDate.format(node);
+    }
 }
 
 std::vector<NodeEntry> timeHexagonNodes(const TimeHexagonInput& input)

@@ -36,6 +36,9 @@ struct TimeHexagonInput {
 // date past the calendar; nothing is returned then.
 std::vector<NodeEntry> timeHexagonNodes(const TimeHexagonInput& input);
 
+// The instant of one node in unit mode (what its date text shows).
+DateTime timeHexagonNodeInstant(HexagonTimeUnit unit, const DateTime& start, long long number);
+
 // The date text of one node in unit mode.
 std::string timeHexagonNodeText(HexagonTimeUnit unit, const DateTime& start, long long number);
 

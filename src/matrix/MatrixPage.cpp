@@ -111,6 +111,8 @@ MatrixPage::MatrixPage(AppContext& context, QWidget* parent) : ChartToolPage(con
     connect(priceRunButton_, &QPushButton::clicked, this, &MatrixPage::runPrices);
     connect(timeRunButton_, &QPushButton::clicked, this, &MatrixPage::runTimes);
     connect(goldenSectionCheck_, &QCheckBox::clicked, this, &MatrixPage::applyGoldenSectionMarks);
+    clickOnEnter(priceRunButton_, {startPriceSpin_, priceStepSpin_});
+    clickOnEnter(timeRunButton_, {startDateEdit_, startTimeEdit_, intervalSpin_, unitCombo_});
 }
 
 MatrixPage::~MatrixPage() = default;
@@ -146,7 +148,7 @@ void MatrixPage::finishBuild(std::shared_ptr<xhc::RunChart> chart)
 {
     xhc::ChartScene scene;
     scene.background = xhc::colors::panelGrey;
-    scene.overlayLines = chart->crossLines();
+    scene.underTextLines = chart->crossLines();
     scene.labels = chart;
     runChart_ = std::move(chart);
     chartPane_->showChart(std::move(scene));

@@ -230,6 +230,9 @@ void RatioPage::buildInputs()
     connect(btn4, &QPushButton::clicked, this, &RatioPage::ComputeLowLevels);
     connect(btn5, &QPushButton::clicked, this, &RatioPage::ComputeHighLevels);
     connect(btn6, &QPushButton::clicked, this, &RatioPage::ComputeRetracement);
+    clickOnEnter(btn4, {rzdt1_});
+    clickOnEnter(btn5, {rzdt2_});
+    clickOnEnter(btn6, {rzdt3_, rzdt4_});
 }
 
 void RatioPage::showPair(Diagram which)

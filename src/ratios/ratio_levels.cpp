@@ -35,9 +35,10 @@ constexpr Multiple kRangeFractions[] = {
     {"5/8R", 0.625L}, {"2/3R", 0.667L}, {"3/4R", 0.75L},  {"7/8R", 0.875L},
 };
 
-bool inRange(float price)
+void checkRange(float price)
 {
-    return price > kMinPriceExclusive && price < kMaxPriceExclusive;
+    if (!(price > kMinPriceExclusive && price < kMaxPriceExclusive))
+        throw UserMessage(kPriceRangeMessage);
 }
 
 Level makeLevel(const char* name, long double value)
@@ -45,14 +46,12 @@ Level makeLevel(const char* name, long double value)
     return {name, value, FormatLevel(value)};
 }
 
-std::optional<std::vector<Level>> multiplesOf(std::string_view text, const Multiple* table,
-                                              std::size_t size)
+std::vector<Level> multiplesOf(std::string_view text, const Multiple* table, std::size_t size)
 {
     if (text.empty())
         throw UserMessage(kEnterPrice);
     const float price = parsePrice(text);
-    if (!inRange(price))
-        return std::nullopt;
+    checkRange(price);
     std::vector<Level> levels;
     for (std::size_t i = 0; i < size; ++i)
         levels.push_back(makeLevel(table[i].name, static_cast<long double>(price) * table[i].factor));
@@ -61,25 +60,24 @@ std::optional<std::vector<Level>> multiplesOf(std::string_view text, const Multi
 
 }  // namespace
 
-std::optional<std::vector<Level>> ComputeLowLevels(std::string_view lowText)
+std::vector<Level> ComputeLowLevels(std::string_view lowText)
 {
     return multiplesOf(lowText, kLowMultiples, std::size(kLowMultiples));
 }
 
-std::optional<std::vector<Level>> ComputeHighLevels(std::string_view highText)
+std::vector<Level> ComputeHighLevels(std::string_view highText)
 {
     return multiplesOf(highText, kHighMultiples, std::size(kHighMultiples));
 }
 
-std::optional<std::vector<Level>> ComputeRetracement(std::string_view highText,
-                                                     std::string_view lowText)
+std::vector<Level> ComputeRetracement(std::string_view highText, std::string_view lowText)
 {
     if (highText.empty() || lowText.empty())
         throw UserMessage(kEnterPrice);
     const float high = parsePrice(highText);
     const float low = parsePrice(lowText);
-    if (!inRange(high) || !inRange(low))
-        return std::nullopt;
+    checkRange(high);
+    checkRange(low);
     if (!(low < high))
         throw UserMessage(kLowAboveHigh);
     const long double H = high;

@@ -83,6 +83,7 @@ WheelPage::WheelPage(AppContext& context, QWidget* parent) : ChartToolPage(conte
     connect(computeButton_, &QPushButton::clicked, this, &WheelPage::computeWheel);
     connect(openFileButton_, &QPushButton::clicked, this, &WheelPage::openNodeFile);
     connect(solarTermYearSpin_, &QSpinBox::valueChanged, this, &WheelPage::showSolarTermHints);
+    clickOnEnter(computeButton_, {circlesSpin_, startSpin_, labelHeightSpin_});
 }
 
 // The chart pane fills the page right of the panel; the panel is as tall as the chart box.

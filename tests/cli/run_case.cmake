@@ -19,6 +19,8 @@ string(REGEX MATCH "exit:[ ]*([0-9]+)" _ "${head}")
 set(expected_exit "${CMAKE_MATCH_1}")
 string(REGEX MATCH "stderr:[ ]*([^\n]*)" _ "${head}")
 set(expected_err "${CMAKE_MATCH_1}")
+# @DATA@ names tests/data, where the price files of the pricechart cases lie.
+string(REPLACE "@DATA@" "${CMAKE_CURRENT_LIST_DIR}/../data" args_line "${args_line}")
 separate_arguments(args UNIX_COMMAND "${args_line}")
 execute_process(COMMAND ${XHC} ${args}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)

@@ -88,8 +88,7 @@ TEST_P(PriceSquareTable, cell_shows_start_plus_n_minus_one_steps)
 {
     const PriceCase& c = GetParam();
     const auto texts = ComputePriceSquare(c.start, c.step);
-    ASSERT_TRUE(texts);
-    EXPECT_EQ((*texts)[static_cast<std::size_t>(c.n - 1)], c.text);
+    EXPECT_EQ(texts[static_cast<std::size_t>(c.n - 1)], c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,16 +103,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PriceSquare, step_zero_puts_the_start_into_every_cell)
 {
     const auto texts = ComputePriceSquare("3000", "0");
-    ASSERT_TRUE(texts);
-    for (const std::string& t : *texts)
+    for (const std::string& t : texts)
         EXPECT_EQ(t, "3000");
 }
 
-TEST(PriceSquare, start_outside_zero_to_a_million_is_ignored)
+TEST(PriceSquare, start_outside_zero_to_a_million_is_refused_naming_the_range)
 {
     // 999999.99 becomes 1000000 as a 32-bit float.
-    for (const char* start : {"999999.99", "0", "-5", "1000000", "1e40"})
-        EXPECT_FALSE(ComputePriceSquare(start, "10")) << start;
+    for (const char* start : {"999999.99", "0", "-5", "1000000", "1e40"}) {
+        try {
+            ComputePriceSquare(start, "10");
+            ADD_FAILURE() << start;
+        } catch (const UserMessage& e) {
+            EXPECT_STREQ(e.what(), "起始点位须大于0且小于1000000，请重新输入");
+        }
+    }
 }
 
 TEST(PriceSquare, empty_or_non_numeric_inputs_are_refused_with_their_texts)
@@ -154,10 +158,9 @@ TEST_P(TimeSquareTable, cell_shows_the_start_plus_n_minus_one_intervals)
 {
     const TimeCase& c = GetParam();
     const auto square = ComputeTimeSquare(DateTime::encode(2017, 3, 21), c.interval, c.unit);
-    ASSERT_TRUE(square);
-    ASSERT_EQ(square->texts.size(), 169u);
-    EXPECT_FALSE(square->pastYear9999);
-    EXPECT_EQ(square->texts[static_cast<std::size_t>(c.n - 1)], c.text);
+    ASSERT_EQ(square.texts.size(), 169u);
+    EXPECT_FALSE(square.pastYear9999);
+    EXPECT_EQ(square.texts[static_cast<std::size_t>(c.n - 1)], c.text);
 }
 
 #define TIME_ROWS(NAME, UNIT, INTERVAL, T1, T2, T3, T169)                                  \
@@ -181,9 +184,8 @@ TEST(TimeSquare, minutes_carry_the_start_time_over_midnight)
 {
     const auto square =
         ComputeTimeSquare(DateTime::encode(2017, 3, 21, 18, 46), "5", SquareUnit::Minute);
-    ASSERT_TRUE(square);
-    EXPECT_EQ(square->texts.front(), "21-18:46");
-    EXPECT_EQ(square->texts.back(), "22-08:46");
+    EXPECT_EQ(square.texts.front(), "21-18:46");
+    EXPECT_EQ(square.texts.back(), "22-08:46");
 }
 
 TEST(TimeSquare, months_are_counted_from_the_start_and_clip_the_day)
@@ -202,10 +204,9 @@ TEST(TimeSquare, months_are_counted_from_the_start_and_clip_the_day)
 TEST(TimeSquare, year_interval_50_stops_at_the_first_cell_past_9999)
 {
     const auto square = ComputeTimeSquare(DateTime::encode(2017, 3, 21), "50", SquareUnit::Year);
-    ASSERT_TRUE(square);
-    EXPECT_TRUE(square->pastYear9999);
-    ASSERT_EQ(square->texts.size(), 160u);
-    EXPECT_EQ(square->texts.back(), "9967");
+    EXPECT_TRUE(square.pastYear9999);
+    ASSERT_EQ(square.texts.size(), 160u);
+    EXPECT_EQ(square.texts.back(), "9967");
 }
 
 TEST(TimeSquare, fixed_unit_intervals_past_9999_are_refused_before_any_cell)
@@ -214,8 +215,7 @@ TEST(TimeSquare, fixed_unit_intervals_past_9999_are_refused_before_any_cell)
     const std::int64_t daysLeft = daysFromCivil(9999, 12, 31) - daysFromCivil(2017, 3, 21);
     const std::string largest = std::to_string(daysLeft / 168);
     const auto fits = ComputeTimeSquare(start, largest, SquareUnit::Day);
-    ASSERT_TRUE(fits);
-    EXPECT_EQ(fits->texts.back().substr(0, 3), "99-");
+    EXPECT_EQ(fits.texts.back().substr(0, 3), "99-");
     const std::string tooLarge = std::to_string(daysLeft / 168 + 1);
     for (const auto& [interval, unit] : {std::pair{tooLarge, SquareUnit::Day},
                                          std::pair{std::string("999999"), SquareUnit::Hour},
@@ -228,7 +228,7 @@ TEST(TimeSquare, fixed_unit_intervals_past_9999_are_refused_before_any_cell)
         }
     }
     // 999999 minutes a cell stay well inside the calendar.
-    EXPECT_TRUE(ComputeTimeSquare(start, "999999", SquareUnit::Minute));
+    EXPECT_EQ(ComputeTimeSquare(start, "999999", SquareUnit::Minute).texts.size(), 169u);
 }
 
 TEST(TimeSquare, checks_the_interval_in_the_windows_order)
@@ -237,11 +237,20 @@ TEST(TimeSquare, checks_the_interval_in_the_windows_order)
     // Empty comes first, whatever the unit box holds.
     EXPECT_THROW(ComputeTimeSquare(start, "", std::nullopt), UserMessage);
     EXPECT_THROW(ComputeTimeSquare(start, "", SquareUnit::Day), UserMessage);
-    // No unit, then out of range: ignored without a message.
-    EXPECT_FALSE(ComputeTimeSquare(start, "10", std::nullopt));
-    EXPECT_FALSE(ComputeTimeSquare(start, "abc", std::nullopt));
+    // No unit, then out of range: each refused with the accepted choices.
+    const auto messageOf = [&](const char* interval, std::optional<SquareUnit> unit) {
+        try {
+            ComputeTimeSquare(start, interval, unit);
+        } catch (const UserMessage& e) {
+            return std::string(e.what());
+        }
+        return std::string("accepted");
+    };
+    EXPECT_EQ(messageOf("10", std::nullopt), "请选择时间单位：分钟、小时、天、周、月或年");
+    EXPECT_EQ(messageOf("abc", std::nullopt), "请选择时间单位：分钟、小时、天、周、月或年");
     for (const char* interval : {"0", "-10", "1000000"})
-        EXPECT_FALSE(ComputeTimeSquare(start, interval, SquareUnit::Day)) << interval;
+        EXPECT_EQ(messageOf(interval, SquareUnit::Day), "时间间隔须为1到999999之间的整数，请重新输入")
+            << interval;
     try {
         ComputeTimeSquare(start, "1.5", SquareUnit::Day);
         ADD_FAILURE();

@@ -29,35 +29,39 @@ TEST(Grid9Numbering, runs_up_each_column_from_the_bottom_left)
 TEST(Grid9Prices, start_3000_step_10_climbs_column_by_column)
 {
     const auto texts = xhc::grid9Prices("3000", "10");
-    ASSERT_TRUE(texts);
     for (const GridCell c :
          {GridCell{1, "3000"}, {2, "3010"}, {9, "3080"}, {10, "3090"}, {41, "3400"}, {81, "3800"}})
-        EXPECT_EQ((*texts)[c.n - 1], c.text) << "cell " << c.n;
-    EXPECT_EQ((*xhc::grid9Prices("3000", "-10"))[80], "2200");
-    EXPECT_EQ((*xhc::grid9Prices("30.15", "0.01"))[80], "30.95");
+        EXPECT_EQ(texts[c.n - 1], c.text) << "cell " << c.n;
+    EXPECT_EQ((xhc::grid9Prices("3000", "-10"))[80], "2200");
+    EXPECT_EQ((xhc::grid9Prices("30.15", "0.01"))[80], "30.95");
 }
 
-TEST(Grid9Prices, refuses_empty_and_non_numeric_text_and_ignores_out_of_range_starts)
+TEST(Grid9Prices, refuses_empty_non_numeric_and_out_of_range_starts)
 {
     EXPECT_THROW(xhc::grid9Prices("", "10"), xhc::UserMessage);
     EXPECT_THROW(xhc::grid9Prices("3000", ""), xhc::UserMessage);
     EXPECT_THROW(xhc::grid9Prices("abc", "10"), xhc::ConversionError);
-    EXPECT_FALSE(xhc::grid9Prices("0", "10"));
-    EXPECT_FALSE(xhc::grid9Prices("1000000", "10"));
-    EXPECT_FALSE(xhc::grid9Prices("999999.99", "10")); // 1 000 000 as a 32-bit float
+    // 999999.99 is 1 000 000 as a 32-bit float.
+    for (const char* start : {"0", "1000000", "999999.99"}) {
+        try {
+            xhc::grid9Prices(start, "10");
+            ADD_FAILURE() << start;
+        } catch (const xhc::UserMessage& e) {
+            EXPECT_STREQ(e.what(), "起始点位须大于0且小于1000000，请重新输入");
+        }
+    }
 }
 
 TEST(Grid9Dates, every_ten_days_from_the_fourth_of_february_2017)
 {
     const auto texts = xhc::grid9Dates(DateTime::encode(2017, 2, 4, 18, 46, 27), "10");
-    ASSERT_TRUE(texts);
     for (const GridCell c : {GridCell{1, "17/2/4"},
                              {2, "17/2/14"},
                              {9, "17/4/25"},
                              {10, "17/5/5"},
                              {41, "18/3/11"},
                              {81, "19/4/15"}})
-        EXPECT_EQ((*texts)[c.n - 1], c.text) << "cell " << c.n;
+        EXPECT_EQ(texts[c.n - 1], c.text) << "cell " << c.n;
 }
 
 TEST(Grid9Dates, refuses_what_is_not_a_whole_number_of_days)
@@ -70,9 +74,14 @@ TEST(Grid9Dates, refuses_what_is_not_a_whole_number_of_days)
     } catch (const xhc::ConversionError& e) {
         EXPECT_STREQ(e.what(), "'10.0' is not a valid integer value");
     }
-    EXPECT_FALSE(xhc::grid9Dates(start, "0"));
-    EXPECT_FALSE(xhc::grid9Dates(start, "-3"));
-    EXPECT_FALSE(xhc::grid9Dates(start, "1000000"));
+    for (const char* interval : {"0", "-3", "1000000"}) {
+        try {
+            xhc::grid9Dates(start, interval);
+            ADD_FAILURE() << interval;
+        } catch (const xhc::UserMessage& e) {
+            EXPECT_STREQ(e.what(), "时间间隔须为1到999999之间的整数，请重新输入");
+        }
+    }
     // 80 x 999 999 days passes the year 9999: refused as a whole.
     EXPECT_THROW(xhc::grid9Dates(start, "999999"), xhc::DateRangeError);
 }

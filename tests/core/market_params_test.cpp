@@ -33,9 +33,27 @@ TEST(MarketParams, keys_carry_the_position_and_missing_keys_read_as_their_defaul
     xhc::storeMarketParams(ini, xhc::kGrid9PriceMarkets, -1, values);
     EXPECT_EQ(ini.toBytes(), "[99格]\r\n-1点位=3000\r\n-1步长=10\r\n");
     EXPECT_EQ(price(ini, 0), "10");
-    EXPECT_EQ(xhc::loadMarketParam(ini, xhc::kGrid9TimeMarkets, 0, "时间间隔"), "10.0");
+    EXPECT_EQ(xhc::loadMarketParam(ini, xhc::kGrid9TimeMarkets, 0, "时间间隔"), "10");
     EXPECT_EQ(xhc::loadMarketParam(ini, xhc::kGrid9TimeMarkets, 0, "起始时间"), "2017/02/04");
     EXPECT_EQ(xhc::loadMarketParam(ini, xhc::kSquareMarkets, 0, "单位"), "分钟");
+}
+
+// Intervals go into boxes that take whole numbers: a stored "10.0" (the default files kept
+// before) reads back as 10; what is no whole number stays for the computation to report.
+TEST(MarketParams, whole_number_keys_read_back_as_whole_numbers)
+{
+    IniFile ini;
+    const std::pair<const char*, const char*> cases[] = {
+        {"10.0", "10"}, {" 7 ", "7"}, {"-3.0", "-3"}, {"1e1", "10"}, {"1.5", "1.5"},
+        {"abc", "abc"}, {"1e20", "1e20"}, {"", ""}};
+    for (const auto& [stored, loaded] : cases) {
+        ini.setValue("99格", "0时间间隔", stored);
+        EXPECT_EQ(xhc::loadMarketParam(ini, xhc::kGrid9TimeMarkets, 0, "时间间隔"), loaded) << stored;
+        ini.setValue("江恩四方形", "0间隔", stored);
+        EXPECT_EQ(xhc::loadMarketParam(ini, xhc::kSquareMarkets, 0, "间隔"), loaded) << stored;
+    }
+    ini.setValue("99格", "0点位", "10.0");
+    EXPECT_EQ(price(ini, 0), "10.0");
 }
 
 struct DeleteCase {

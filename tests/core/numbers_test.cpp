@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 struct LevelCase {
     long double value;
     const char* text;
@@ -60,4 +63,18 @@ TEST(Rnd, rounds_halves_to_even)
     EXPECT_EQ(xhc::rnd(3.5L), 4);
     EXPECT_EQ(xhc::rnd(-2.5L), -2);
     EXPECT_EQ(xhc::rnd(126.6L), 127);
+}
+
+// The window runs with the desktop's locale as the C library's global one; a decimal comma
+// there must change neither what a typed number means nor how a result is written.
+TEST(Numbers, read_and_write_the_same_under_a_comma_locale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/locales.sh generates it)";
+    EXPECT_EQ(xhc::parseFloat("12.5"), 12.5L);
+    EXPECT_THROW(xhc::parseFloat("12,5"), xhc::ConversionError);
+    EXPECT_EQ(xhc::FormatLevel(17.5L), "17.5");
+    EXPECT_EQ(xhc::formatGeneral(1e-5L), "1E-5");
+    std::setlocale(LC_ALL, previous.c_str());
 }

@@ -6,10 +6,10 @@
 
 namespace {
 
-std::vector<std::string> texts(const std::optional<std::vector<xhc::Level>>& levels)
+std::vector<std::string> texts(const std::vector<xhc::Level>& levels)
 {
     std::vector<std::string> out;
-    for (const auto& l : *levels)
+    for (const auto& l : levels)
         out.push_back(l.text);
     return out;
 }
@@ -27,8 +27,8 @@ TEST(RatioLevels, low_of_10_gives_the_multiples_in_ascending_order)
 TEST(RatioLevels, a_low_held_as_float_rounds_above_the_decimal_value)
 {
     const auto levels = xhc::ComputeLowLevels("10.1");
-    EXPECT_EQ(xhc::findLevel(*levels, "1.25L")->text, "12.63");
-    EXPECT_EQ(xhc::findLevel(*levels, "1.75L")->text, "17.68");
+    EXPECT_EQ(xhc::findLevel(levels, "1.25L")->text, "12.63");
+    EXPECT_EQ(xhc::findLevel(levels, "1.75L")->text, "17.68");
 }
 
 TEST(RatioLevels, high_multipliers_are_decimal_constants)
@@ -48,17 +48,33 @@ TEST(RatioLevels, retracement_of_20_over_10)
 TEST(RatioLevels, exact_halves_of_a_cent_go_to_the_even_cent)
 {
     const auto levels = xhc::ComputeRetracement("20.5", "20");
-    EXPECT_EQ(xhc::findLevel(*levels, "1/4R")->text, "20.12");
-    EXPECT_EQ(xhc::findLevel(*levels, "3/4R")->text, "20.38");
+    EXPECT_EQ(xhc::findLevel(levels, "1/4R")->text, "20.12");
+    EXPECT_EQ(xhc::findLevel(levels, "3/4R")->text, "20.38");
 }
 
-TEST(RatioLevels, prices_outside_0_to_10000_are_ignored_silently)
+TEST(RatioLevels, index_levels_up_to_a_million_are_accepted)
 {
-    EXPECT_FALSE(xhc::ComputeLowLevels("10000"));
-    EXPECT_FALSE(xhc::ComputeLowLevels("0"));
-    EXPECT_TRUE(xhc::ComputeLowLevels("9999.99"));
-    EXPECT_FALSE(xhc::ComputeHighLevels("1e308"));
-    EXPECT_FALSE(xhc::ComputeRetracement("20", "0"));
+    EXPECT_EQ(xhc::findLevel(xhc::ComputeLowLevels("12345"), "1.25L")->text, "15431.25");
+    EXPECT_EQ(xhc::findLevel(xhc::ComputeHighLevels("999999"), "H")->text, "999999");
+    EXPECT_EQ(xhc::findLevel(xhc::ComputeRetracement("20000", "10000"), "1/2R")->text, "15000");
+}
+
+TEST(RatioLevels, prices_outside_0_to_a_million_are_refused_naming_the_range)
+{
+    const auto messageOf = [](auto compute) {
+        try {
+            compute();
+        } catch (const xhc::UserMessage& e) {
+            return std::string(e.what());
+        }
+        return std::string("accepted");
+    };
+    const std::string refused = "价格须大于0且小于1000000，请重新输入";
+    EXPECT_EQ(messageOf([] { return xhc::ComputeLowLevels("1000000"); }), refused);
+    EXPECT_EQ(messageOf([] { return xhc::ComputeLowLevels("0"); }), refused);
+    EXPECT_EQ(messageOf([] { return xhc::ComputeHighLevels("1e308"); }), refused);
+    EXPECT_EQ(messageOf([] { return xhc::ComputeRetracement("20", "0"); }), refused);
+    EXPECT_EQ(messageOf([] { return xhc::ComputeRetracement("2000000", "10"); }), refused);
 }
 
 TEST(RatioLevels, refusals_carry_the_user_message)

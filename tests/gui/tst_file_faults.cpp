@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -73,6 +74,11 @@ void useEveryPage(TForm5& w, RecordingMessages& messages, const QString& dir)
         QVERIFY2(!t.trimmed().isEmpty(), "an empty message");
 }
 
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 }  // namespace
 
 class FileFaultsTest : public QObject {
@@ -84,18 +90,18 @@ private slots:
     {
         QTest::addColumn<int>("error");
         QTest::addColumn<int>("bytesWritten");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("disk full half way") << ENOSPC << 40 << "No space left on device";
-        QTest::newRow("disk full at once") << ENOSPC << 1 << "No space left on device";
-        QTest::newRow("read-only disk") << EROFS << 0 << "Read-only file system";
-        QTest::newRow("folder not writable") << EACCES << 0 << "Permission denied";
+        QTest::newRow("disk full half way") << ENOSPC << 40;
+        QTest::newRow("disk full at once") << ENOSPC << 1;
+        QTest::newRow("read-only disk") << EROFS << 0;
+        QTest::newRow("folder not writable") << EACCES << 0;
     }
 
     void node_table_that_cannot_be_written_is_reported_and_the_old_one_kept()
     {
         QFETCH(int, error);
         QFETCH(int, bytesWritten);
-        QFETCH(QString, reason);
+        // The system's reason, in the desktop's language ("No space left on device").
+        const QString reason = systemReason(error);
         GuiFixture fx;
         writeFile(fx.file(kWheelNodes), "1=old\r\n");
         auto w = fx.openWindow();
@@ -197,7 +203,7 @@ private slots:
             QTest::mouseClick(save, Qt::LeftButton);
             xhc::failFileWritesForTesting(0);
             QCOMPARE(fx.messages.errors.size(), 1);
-            QVERIFY2(fx.messages.errors[0].contains(QStringLiteral("No space left on device")),
+            QVERIFY2(fx.messages.errors[0].contains(systemReason(ENOSPC)),
                      qPrintable(fx.messages.errors[0]));
             fx.messages.takeAll();
             QCOMPARE(contents(target), saved);

@@ -49,9 +49,9 @@ private slots:
         QTest::newRow("step not a number") << "3000"
                                            << "1o" << QList<int>{2} << QStringList{"2"}
                                            << "'1o' is not a valid floating point value";
-        QTest::newRow("start out of range, silently")
+        QTest::newRow("start out of range")
             << "1000000"
-            << "10" << QList<int>{2} << QStringList{"2"} << QString();
+            << "10" << QList<int>{2} << QStringList{"2"} << "起始点位须大于0且小于1000000，请重新输入";
     }
     void price_grid()
     {
@@ -100,11 +100,41 @@ private slots:
         typeInto(interval, "-3");
         click(child<QPushButton>(page, "btn16"));
         QCOMPARE(page->cell(81)->text(), QStringLiteral("19/4/15"));
+        QCOMPARE(fx.messages.takeAll(), QStringList{"时间间隔须为1到999999之间的整数，请重新输入"});
 
         // Typing a price after the dates changes the start cell only.
         QTest::keyClicks(child<QLineEdit>(page, "edt7"), "3000");
         QCOMPARE(page->cell(1)->text(), QStringLiteral("3000"));
         QCOMPARE(page->cell(2)->text(), QStringLiteral("17/2/14"));
+        QVERIFY(fx.messages.empty());
+    }
+
+    // 17/10/29 is wider than a cell at the grid's 11 pixels: the whole grid takes one smaller
+    // size and every date shows whole.
+    void every_cell_shows_its_whole_text_at_one_size()
+    {
+        GuiFixture fx;
+        auto w = fx.openWindow();
+        Grid9Page* page = showGrid9(w.get());
+        auto* picker = child<QDateTimeEdit>(page, "rzdtmpckr3");
+        picker->setDate(QDate(2017, 10, 19));
+        typeInto(child<QLineEdit>(page, "edt11"), "10");
+        click(child<QPushButton>(page, "btn16"));
+        QCOMPARE(page->cell(2)->text(), QStringLiteral("17/10/29"));
+        const int size = page->cell(1)->font().pixelSize();
+        QVERIFY(size < 11);
+        for (int n = 1; n <= xhc::kGrid9Cells; ++n) {
+            QLineEdit* cell = page->cell(n);
+            QCOMPARE(cell->font().pixelSize(), size);
+            QVERIFY2(QFontMetrics(cell->font()).horizontalAdvance(cell->text()) <= cell->width() - 6,
+                     qPrintable(cell->text()));
+        }
+        // Short texts again: back to the full size.
+        typeInto(child<QLineEdit>(page, "edt7"), "10");
+        typeInto(child<QLineEdit>(page, "edt8"), "1");
+        click(child<QPushButton>(page, "btn14"));
+        for (int n = 1; n <= xhc::kGrid9Cells; ++n)
+            QCOMPARE(page->cell(n)->font().pixelSize(), 11);
         QVERIFY(fx.messages.empty());
     }
 
@@ -127,12 +157,12 @@ private slots:
         QCOMPARE(child<QDateTimeEdit>(page, "rzdtmpckr3")->dateTime(),
                  QDateTime(QDate(2017, 2, 4), QTime(18, 46, 27), Qt::UTC));
         QCOMPARE(page->cell(1)->text(), QStringLiteral("1")); // a loaded date is no user edit
-        QCOMPARE(child<QLineEdit>(page, "edt11")->text(), QStringLiteral("10.0"));
-        // The stored default is no whole number: the time grid says so and changes nothing.
+        QCOMPARE(child<QLineEdit>(page, "edt11")->text(), QStringLiteral("10"));
+        // The default the program gives is one the time grid takes.
         click(child<QPushButton>(page, "btn16"));
-        QCOMPARE(fx.messages.takeAll(), QStringList{"'10.0' is not a valid integer value"});
-        QCOMPARE(page->cell(2)->text(), QStringLiteral("2"));
-        QVERIFY(QFile::exists(fullPath("Saveshichangcans99t.ini")));
+        QVERIFY(fx.messages.empty());
+        QCOMPARE(page->cell(2)->text(), QStringLiteral("17/2/14"));
+        QVERIFY(readAll(fullPath("Saveshichangcans99t.ini")).contains("2时间间隔=10\r\n"));
     }
 
     void inputs_computed_before_any_pick_are_stored_under_minus_one()
@@ -184,7 +214,7 @@ private slots:
         QVERIFY(fx.messages.empty());
     }
 
-    void typing_into_the_box_loads_for_the_selected_position()
+    void typing_into_the_box_loads_nothing_until_a_market_is_picked()
     {
         GuiFixture fx;
         writeAll(fullPath("Saveshichangcans99d.ini"), "[99格]\r\n-1点位=111\r\n2点位=222\r\n");
@@ -192,7 +222,7 @@ private slots:
         Grid9Page* page = showGrid9(w.get());
         auto* cbb6 = child<QComboBox>(page, "cbb6");
         QTest::keyClicks(cbb6->lineEdit(), "x");
-        QCOMPARE(child<QLineEdit>(page, "edt7")->text(), QStringLiteral("111"));
+        QCOMPARE(child<QLineEdit>(page, "edt7")->text(), QString());
         pickMarket(cbb6, 2);
         QCOMPARE(child<QLineEdit>(page, "edt7")->text(), QStringLiteral("222"));
         QVERIFY(fx.messages.empty());

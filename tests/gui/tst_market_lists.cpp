@@ -16,6 +16,29 @@ SquarePage* showSquare(TForm5* w)
 const char* const kBoxes[] = {"cbb4", "cbb6", "cbb7"};
 const char* const kLists[] = {"shichang", "shichang99d", "shichang99t"};
 
+// A mouse click as the user gives one: the widget takes the focus and the one before it
+// loses it.
+void clickInto(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() - 4, widget->height() / 2));
+    QVERIFY(widget->hasFocus());
+}
+
+struct FocusCase {
+    const char* box;
+    const char* firstEdit;
+    const char* secondEdit; // nullptr: the time grid has one input
+    const char* button;
+    const char* file;
+    const char* stored;
+};
+
+const FocusCase kFocusCases[] = {
+    {"cbb4", "edt1", "edt2", "btn10", "Saveshichangcans.ini", "-1点位=3000\r\n-1步长=10\r\n"},
+    {"cbb6", "edt7", "edt8", "btn14", "Saveshichangcans99d.ini", "-1点位=3000\r\n-1步长=10\r\n"},
+    {"cbb7", "edt11", nullptr, "btn16", "Saveshichangcans99t.ini", "-1时间间隔=10\r\n"},
+};
+
 } // namespace
 
 // The three market boxes together: start-up, shut-down, and the square's box, which works
@@ -85,6 +108,64 @@ private slots:
                  QStringList{"启动时未能读取文件 \"" + fullPath("shichang99d") +
                              "\"，为免覆盖该文件，本次添加或删除的市场没有保存。"});
         QCOMPARE(readAll(fullPath("shichang99d")), broken);
+    }
+
+    // In a fresh folder: into the market box, on to the inputs, type, compute. Leaving the
+    // box must not load the first market's inputs over what the user types.
+    void moving_the_focus_out_of_a_market_box_changes_no_input()
+    {
+        for (const FocusCase& c : kFocusCases) {
+            GuiFixture fx;
+            auto w = fx.openWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            auto* box = child<QComboBox>(w.get(), c.box);
+            if (w->squarePage()->isAncestorOf(box))
+                showSquare(w.get());
+            else
+                showGrid9(w.get());
+            const QString shown = box->currentText();
+            clickInto(box->lineEdit());
+            auto* first = child<QLineEdit>(w.get(), c.firstEdit);
+            clickInto(first);
+            QTest::keyClicks(first, c.secondEdit ? "3000" : "10");
+            if (c.secondEdit) {
+                auto* second = child<QLineEdit>(w.get(), c.secondEdit);
+                clickInto(second);
+                QTest::keyClicks(second, "10");
+                QCOMPARE(second->text(), QStringLiteral("10"));
+            }
+            clickInto(box->lineEdit());
+            clickInto(first);
+            QCOMPARE(first->text(), QString::fromLatin1(c.secondEdit ? "3000" : "10"));
+            QCOMPARE(box->currentText(), shown);
+            QCOMPARE(box->currentIndex(), -1);
+            click(child<QPushButton>(w.get(), c.button));
+            QVERIFY2(fx.messages.empty(), qPrintable(fx.messages.takeAll().join('\n')));
+            const QByteArray stored = readAll(fullPath(c.file));
+            QVERIFY2(stored.contains(c.stored), stored.constData());
+        }
+    }
+
+    // A typed name loads its market once Enter confirms it; a name not in the list loads nothing.
+    void enter_in_a_market_box_loads_the_market_it_names()
+    {
+        GuiFixture fx;
+        writeAll(fullPath("Saveshichangcans99d.ini"),
+                 QStringLiteral("[99格]\r\n2点位=1234\r\n2步长=5\r\n").toUtf8());
+        auto w = fx.openWindow();
+        Grid9Page* page = showGrid9(w.get());
+        auto* box = child<QComboBox>(page, "cbb6");
+        auto* start = child<QLineEdit>(page, "edt7");
+        typeInto(box->lineEdit(), QStringLiteral("伦敦"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(start->text(), QString());
+        typeInto(box->lineEdit(), QStringLiteral("伦敦金"));
+        QCOMPARE(start->text(), QString());
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(box->currentIndex(), 2);
+        QCOMPARE(start->text(), QStringLiteral("1234"));
+        QCOMPARE(child<QLineEdit>(page, "edt8")->text(), QStringLiteral("5"));
+        QVERIFY(fx.messages.empty());
     }
 
     void first_use_of_the_square_loads_the_defaults_into_all_six_inputs()

@@ -91,6 +91,69 @@ QColor colourOf(xhc::Rgb c)
 class MatrixPageTest : public QObject {
     Q_OBJECT
 private slots:
+    // The cross and the diagonals run through the cells but never over a number: on the
+    // centre cell the red start value shows where the lines pass, on screen and in images.
+    void the_yellow_lines_pass_under_the_cell_texts()
+    {
+        GuiFixture fx;
+        auto w = fx.openWindow();
+        showMatrixPage(*w);
+        MatrixPage* page = w->matrixPage();
+        auto* pb3 = child<ChartSurface>(page, "pb3");
+        child<QSpinBox>(page, "se112")->setValue(14);  // large enough to tell the number's colour
+        click(child<QPushButton>(page, "btn29"));
+        const xhc::RunChart* chart = page->runChart();
+        QVERIFY(chart);
+        const xhc::Point c = chart->placement().centre;
+        const xhc::Rect centre = chart->cellRect(1);
+        for (const QImage& image : {pb3->toImage(), pb3->grab().toImage()}) {
+            int redOnLines = 0;
+            int yellowOnLines = 0;
+            for (int x = centre.left; x < centre.right(); ++x) {
+                for (const QPoint p : {QPoint(x, c.y), QPoint(c.x, centre.top + x - centre.left),
+                                       QPoint(x, c.y + x - c.x)}) {
+                    const QColor seen = image.pixelColor(p);
+                    // Text is smoothed: any strongly red pixel belongs to the number.
+                    redOnLines += seen.red() > 180 && seen.green() < 110 && seen.blue() < 110;
+                    yellowOnLines += seen == colourOf(xhc::colors::yellow);
+                }
+            }
+            QVERIFY(redOnLines > 0);
+            QVERIFY(yellowOnLines > 0);
+        }
+    }
+
+    // A cell too narrow for its number shows no text rather than part of it.
+    void a_cell_shows_its_whole_text_or_none()
+    {
+        ChartSurface surface;
+        surface.resize(200, 40);
+        auto labels = std::make_shared<xhc::LabelList>();
+        for (const auto& [text, left] : {std::pair{"1", 10}, std::pair{"88888888", 100}}) {
+            xhc::ChartLabel label;
+            label.text = text;
+            label.rect = {left, 10, 20, 20};
+            label.fontHeight = 14;
+            label.textColor = xhc::colors::black;
+            label.background = xhc::colors::white;
+            label.opaque = label.centred = label.clip = true;
+            labels->labels.push_back(label);
+        }
+        xhc::ChartScene scene;
+        scene.labels = labels;
+        surface.setScene(std::move(scene));
+        const QImage image = surface.toImage();
+        const auto darkPixels = [&](int left) {
+            int dark = 0;
+            for (int y = 10; y < 30; ++y)
+                for (int x = left; x < left + 20; ++x)
+                    dark += qGray(image.pixel(x, y)) < 128;
+            return dark;
+        };
+        QVERIFY(darkPixels(10) > 0);
+        QCOMPARE(darkPixels(100), 0);
+    }
+
     void price_chart_of_five_rings_is_coloured_ring_by_ring_under_yellow_lines()
     {
         GuiFixture fx;
@@ -116,10 +179,11 @@ private slots:
         QCOMPARE(cellBackground(image, chart->cellRect(10)), colourOf(xhc::colors::skyBlue));
         QCOMPARE(cellBackground(image, chart->cellRect(11)), colourOf(xhc::colors::pink));
         QCOMPARE(cellBackground(image, chart->cellRect(27)), colourOf(xhc::colors::moneyGreen));
-        // The row line crosses ring 4 over its cells, and stops half a cell past ring 5.
+        // The row line crosses ring 4 over its cells (seen beside the number, which lies over
+        // it), and stops half a cell past ring 5.
         const xhc::Point c = chart->placement().centre;
-        QCOMPARE(QColor(image.pixel(c.x + 3 * 11, c.y)), colourOf(xhc::colors::yellow));
-        QCOMPARE(QColor(image.pixel(c.x, c.y - 2 * 11)), colourOf(xhc::colors::yellow));
+        QCOMPARE(QColor(image.pixel(c.x + 3 * 11 - 5, c.y)), colourOf(xhc::colors::yellow));
+        QCOMPARE(QColor(image.pixel(c.x, c.y - 2 * 11 - 5)), colourOf(xhc::colors::yellow));
         QCOMPARE(QColor(image.pixel(c.x + 5 * 11 + 3, c.y)), colourOf(xhc::colors::panelGrey));
 
         // Hit-testing the painted surface finds the numbers where they stand.
@@ -161,7 +225,7 @@ private slots:
             for (int x = 0; x < image.width(); ++x)
                 QVERIFY(QColor(image.pixel(x, y)) != colourOf(xhc::colors::pink));
         const xhc::Point c = chart->placement().centre;
-        QCOMPARE(QColor(image.pixel(c.x + 3 * 11, c.y)), colourOf(xhc::colors::yellow));
+        QCOMPARE(QColor(image.pixel(c.x + 3 * 11 - 5, c.y)), colourOf(xhc::colors::yellow));
         QVERIFY(fx.messages.empty());
     }
 

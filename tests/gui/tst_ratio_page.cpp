@@ -52,6 +52,25 @@ private slots:
         QVERIFY(fx.messages.empty());
     }
 
+    // Index levels above 10000 compute as the command line computes them; Enter in the box
+    // presses the group's button.
+    void enter_computes_an_index_low_above_10000()
+    {
+        GuiFixture fx;
+        auto w = fx.openWindow();
+        showToolPage(*w, 0);
+        retype(w.get(), "rzdt1", QStringLiteral("12345"));
+        QCOMPARE(text(w.get(), "lbl6"), QStringLiteral("12.5"));
+        QTest::keyClick(child<QLineEdit>(w.get(), "rzdt1"), Qt::Key_Return);
+        QCOMPARE(text(w.get(), "lbl6"), QStringLiteral("15431.25"));
+        QTest::mouseClick(child<QPushButton>(w.get(), "btn3"), Qt::LeftButton);
+        retype(w.get(), "rzdt4", QStringLiteral("10000"));
+        retype(w.get(), "rzdt3", QStringLiteral("20000"));
+        QTest::keyClick(child<QLineEdit>(w.get(), "rzdt4"), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(text(w.get(), "lbl39"), QStringLiteral("20000"));
+        QVERIFY(fx.messages.empty());
+    }
+
     void the_key_filter_drops_letters_and_keeps_digits_and_the_point()
     {
         GuiFixture fx;
@@ -70,7 +89,7 @@ private slots:
         QTest::newRow("low above high") << "10" << "20" << "低点价格不能高于高点价格，请重新输入";
         QTest::newRow("empty low") << "20" << "" << "请输入正确的价格";
         QTest::newRow("two points") << "1..2" << "10" << "'1..2' is not a valid floating point value";
-        QTest::newRow("out of range") << "10000" << "10" << "";
+        QTest::newRow("out of range") << "1000000" << "10" << "价格须大于0且小于1000000，请重新输入";
     }
 
     void refused_inputs_show_their_message_and_change_nothing()
@@ -87,7 +106,7 @@ private slots:
         child<QLineEdit>(w.get(), "rzdt4")->setText(low);
         QTest::mouseClick(child<QPushButton>(w.get(), "btn6"), Qt::LeftButton);
         const QStringList shown = fx.messages.takeAll();
-        QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(shown, QStringList{message});
         QCOMPARE(text(w.get(), "lbl39"), QStringLiteral("20"));
         QCOMPARE(text(w.get(), "lbl33"), QStringLiteral("11.25"));
     }

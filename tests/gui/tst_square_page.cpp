@@ -2,6 +2,7 @@
 
 #include "app/TForm5.h"
 #include "grids/SquarePage.h"
+#include "grids/square_spiral.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,7 +119,8 @@ private slots:
         QTest::newRow("start held as a float") << "524288.01" << "1" << QList<int>{1}
                                                 << QStringList{"524288"} << "";
         // Refused inputs leave every cell as it was.
-        QTest::newRow("start rounds to a million") << "999999.99" << "10" << QList<int>{} << QStringList{} << "";
+        QTest::newRow("start rounds to a million") << "999999.99" << "10" << QList<int>{} << QStringList{}
+                                                   << "起始点位须大于0且小于1000000，请重新输入";
         QTest::newRow("empty step") << "3000" << "" << QList<int>{} << QStringList{} << "请输入正确的价格";
         QTest::newRow("empty start") << "" << "10" << QList<int>{} << QStringList{} << "请输入正确的价格";
         QTest::newRow("start abc") << "abc" << "10" << QList<int>{} << QStringList{}
@@ -149,6 +151,41 @@ private slots:
         QCOMPARE(fx.messages.takeAll(), message.isEmpty() ? QStringList{} : QStringList{message});
     }
 
+    // Enter in any input of a group presses that group's button.
+    void enter_in_an_input_computes_its_group()
+    {
+        GuiFixture fx;
+        auto [w, page] = openSquare(fx);
+        typeInto(child<QLineEdit>(page, "edt1"), "3000");
+        typeInto(child<QLineEdit>(page, "edt2"), "10");
+        QTest::keyClick(child<QLineEdit>(page, "edt2"), Qt::Key_Return);
+        QCOMPARE(page->cell(2)->text(), QStringLiteral("3010"));
+        typeInto(child<QComboBox>(page, "cbb5")->lineEdit(), "天");
+        typeInto(child<QLineEdit>(page, "edt5"), "3");
+        QTest::keyClick(page->startTimePicker(), Qt::Key_Return);
+        QCOMPARE(page->cell(2)->text(), QStringLiteral("17-3-24"));
+        QVERIFY(fx.messages.empty());
+    }
+
+    // One size for the whole square, the largest at which its widest text shows whole.
+    void every_cell_shows_its_whole_text_at_one_size()
+    {
+        GuiFixture fx;
+        auto [w, page] = openSquare(fx);
+        typeInto(child<QLineEdit>(page, "edt1"), "500000");
+        typeInto(child<QLineEdit>(page, "edt2"), "0.01");
+        QTest::mouseClick(child<QPushButton>(page, "btn10"), Qt::LeftButton);
+        QCOMPARE(page->cell(145)->text(), QStringLiteral("500001.44"));
+        const int size = page->cell(1)->font().pixelSize();
+        for (int n = 1; n <= xhc::kSquareCellCount; ++n) {
+            QLineEdit* cell = page->cell(n);
+            QCOMPARE(cell->font().pixelSize(), size);
+            QVERIFY2(QFontMetrics(cell->font()).horizontalAdvance(cell->text()) <= cell->width() - 6,
+                     qPrintable(cell->text()));
+        }
+        QVERIFY(fx.messages.empty());
+    }
+
     void typing_a_start_price_shows_it_in_the_centre_at_once()
     {
         GuiFixture fx;
@@ -177,11 +214,14 @@ private slots:
         // Cells up to 160 take their years, 161 on keep their old texts.
         QTest::newRow("years 50") << QTime(0, 0) << "年" << "50" << QList<int>{160, 161, 169}
                                   << QStringList{"9967", "161", "169"} << "Invalid argument to date encode";
-        QTest::newRow("interval 0") << QTime(7, 5) << "天" << "0" << QList<int>{2} << QStringList{"2"} << "";
-        QTest::newRow("interval -10") << QTime(0, 0) << "天" << "-10" << QList<int>{2} << QStringList{"2"} << "";
+        QTest::newRow("interval 0") << QTime(7, 5) << "天" << "0" << QList<int>{2} << QStringList{"2"}
+                                    << "时间间隔须为1到999999之间的整数，请重新输入";
+        QTest::newRow("interval -10") << QTime(0, 0) << "天" << "-10" << QList<int>{2} << QStringList{"2"}
+                                      << "时间间隔须为1到999999之间的整数，请重新输入";
         QTest::newRow("empty interval") << QTime(0, 0) << "每天" << "" << QList<int>{2} << QStringList{"2"}
                                         << "请输入正确的时间间隔";
-        QTest::newRow("unknown unit") << QTime(0, 0) << "每天" << "1" << QList<int>{2} << QStringList{"2"} << "";
+        QTest::newRow("unknown unit") << QTime(0, 0) << "每天" << "1" << QList<int>{2} << QStringList{"2"}
+                                      << "请选择时间单位：分钟、小时、天、周、月或年";
         QTest::newRow("interval 1.5") << QTime(0, 0) << "天" << "1.5" << QList<int>{2} << QStringList{"2"}
                                       << "'1.5' is not a valid integer value";
         QTest::newRow("days past 9999") << QTime(0, 0) << "天" << "20000" << QList<int>{1, 2} << QStringList{"1", "2"}

@@ -240,9 +240,8 @@ private slots:
         GuiFixture fx;
         auto w = fx.openWindow();
         QTest::mouseClick(child<QPushButton>(w->wheelPage(), "btn27"), Qt::LeftButton);
-        QCOMPARE(fx.messages.errors.size(), 1);
-        QVERIFY(fx.messages.errors.front().contains(kNodeFile));
-        fx.messages.takeAll();
+        QCOMPARE(fx.messages.takeAll(),
+                 QStringList{"文件 \"" + fx.file(kNodeFile) + "\" 不存在：请先计算，生成节点表后再打开。"});
     }
 
     // Set XHC_SCREENSHOT to a file name to look at the page.

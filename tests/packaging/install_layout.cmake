@@ -1,5 +1,6 @@
 # Installs the build into a temporary prefix and checks what a desktop needs to find the
-# program: both programs, the desktop entry, the icons and the AppStream metadata.
+# program: both programs, their manual pages, the desktop entry, the icons and the AppStream
+# metadata.
 #   cmake -DBUILD=<build dir> -DPREFIX=<empty dir> -DGUI=ON|OFF -P install_layout.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
@@ -27,11 +28,29 @@ execute_process(COMMAND ${PREFIX}/bin/xhc levels low 10 OUTPUT_VARIABLE out RESU
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^L=10\n1.25L=12.5\n")
   message(FATAL_ERROR "installed xhc printed: ${out}")
 endif()
-expect_file(share/doc/xinghengce/README.md)
+# A manual page renders without a groff warning.
+find_program(MAN man)
+function(expect_manual_page name)
+  expect_file(share/man/man1/${name}.1)
+  if(MAN)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANWIDTH=80
+                            ${MAN} --warnings -E UTF-8 -l ${PREFIX}/share/man/man1/${name}.1
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "NAME\n +${name} - ")
+      message(FATAL_ERROR "man -l ${name}.1: ${rc}\n${err}${out}")
+    endif()
+  endif()
+endfunction()
+expect_manual_page(xhc)
 
 if(GUI)
   expect_file(bin/xinghengce)
-  set(entry share/applications/xinghengce.desktop)
+  expect_manual_page(xinghengce)
+  # The user guide F1 opens, with the pictures it shows.
+  expect_file(share/xinghengce/README.md)
+  expect_file(share/xinghengce/docs/images/wheel-btn26.png)
+  set(id io.github.xinghengce.xinghengce)
+  set(entry share/applications/${id}.desktop)
   expect_file(${entry})
   expect_line(${entry} "[Desktop Entry]")
   expect_line(${entry} "Type=Application")
@@ -47,11 +66,29 @@ if(GUI)
   if(NOT size STREQUAL "0000003000000030")
     message(FATAL_ERROR "${png} is not 48 x 48 pixels (${size})")
   endif()
-  set(meta share/metainfo/xinghengce.metainfo.xml)
+  set(meta share/metainfo/${id}.metainfo.xml)
   expect_file(${meta})
   file(READ ${PREFIX}/${meta} xml)
-  if(NOT xml MATCHES "<launchable type=\"desktop-id\">xinghengce.desktop</launchable>")
-    message(FATAL_ERROR "${meta} does not launch xinghengce.desktop")
+  if(NOT xml MATCHES "<id>${id}</id>" OR NOT xml MATCHES "<launchable type=\"desktop-id\">${id}.desktop</launchable>"
+     OR NOT xml MATCHES "<project_license>GPL-3.0-or-later</project_license>")
+    message(FATAL_ERROR "${meta} lacks its id, its desktop entry or its licence")
+  endif()
+  # The validators, where they are installed (scripts/package.sh installs them).
+  find_program(APPSTREAMCLI appstreamcli)
+  find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+  if(APPSTREAMCLI)
+    execute_process(COMMAND ${APPSTREAMCLI} validate --pedantic --no-net ${PREFIX}/${meta}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT out MATCHES "Validation was successful")
+      message(FATAL_ERROR "appstreamcli validate --pedantic ${meta}:\n${out}")
+    endif()
+  endif()
+  if(DESKTOP_FILE_VALIDATE)
+    execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/${entry}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT out STREQUAL "")
+      message(FATAL_ERROR "desktop-file-validate ${entry}:\n${out}")
+    endif()
   endif()
 endif()
 file(REMOVE_RECURSE ${PREFIX})
