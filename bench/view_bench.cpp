@@ -31,7 +31,7 @@ xhc::ChartScene runChartScene()
         kWidth, kHeight, xhc::priceRunCellSize(in.rings, in.start, font), font, false);
     auto chart = xhc::RunChart::price(in, placement);
     xhc::ChartScene scene;
-    scene.overlayLines = chart->crossLines();
+    scene.underTextLines = chart->crossLines();
     scene.labels = chart;
     return scene;
 }

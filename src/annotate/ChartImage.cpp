@@ -211,7 +211,13 @@ void ChartImage::renderWhole(QPainter& painter, double scale) const
 
 QImage ChartImage::wholeImage(double scale) const
 {
-    const QSize pixels = (QSizeF(wholeSize()) * scale).toSize();
+    // A picture of a wheel of 30 large circles would be some 5000 pixels square at 100 %: the
+    // longer side of a saved picture is kept to kMaxPictureSide.
+    const QSize whole = wholeSize();
+    const int longer = std::max(whole.width(), whole.height());
+    if (longer * scale > kMaxPictureSide)
+        scale = double(kMaxPictureSide) / longer;
+    const QSize pixels = (QSizeF(whole) * scale).toSize();
     QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

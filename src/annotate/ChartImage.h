@@ -56,7 +56,9 @@ public:
     bool saveChart(const QString& path, xhc::ChartFileFormat format, double pngScale = 1.0);
     // Prints the whole chart on one page, as large as the page allows.
     void printChart(QPrinter& printer) const;
-    // The whole chart as an image at `scale` image pixels per chart pixel.
+    // The whole chart as an image at `scale` image pixels per chart pixel, smaller where its
+    // longer side would pass kMaxPictureSide.
+    static constexpr int kMaxPictureSide = 4096;
     QImage wholeImage(double scale = 1.0) const;
     // The size of the whole chart in chart pixels, and the one drawing path that files and
     // printers share: the whole chart into `painter` at `scale` device pixels per chart pixel.
