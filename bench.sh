@@ -60,6 +60,22 @@ trap 'rm -rf "$json_dir"' EXIT
   echo "table, and the floor, whose tables are dropped. \`x_floor\` = slow page's mean click over the"
   echo "floor's (goal: about 1); a click that waited for the disk would take over 100 ms (\`worst_ms\`)."
   echo
+  echo "## The chart view"
+  echo
+  echo "view_bench: one zoom step (in, then out the next time) or one pan step, each with the"
+  echo "repaint of the whole surface, for each chart at its largest, at fit, 100 % and the largest"
+  echo "zoom (goal: under 16 ms, step_bytes flat); and a repaint of an unchanged chart beside the"
+  echo "floor, one copy of a picture of the surface's size (goal: under 0.1 ms)."
+  echo
+  echo "| benchmark | time | goal | ratio to the floor |"
+  echo "|---|---|---|---|"
+  jq -r '[.benchmarks[] | select(.run_type == "iteration")] as $all
+    | ($all[] | select(.name == "BM_FloorPictureCopy") | .real_time) as $floor
+    | $all[]
+    | (if (.name | startswith("BM_UnchangedRepaint")) then "0.1 ms" elif (.name | startswith("BM_Floor")) then "floor" else "16 ms" end) as $goal
+    | "| \(.name) | \(.real_time * 1000 | round / 1000) \(.time_unit) | \($goal) | \((if .time_unit == "ms" then .real_time * 1000 else .real_time end) / $floor * 10 | round / 10) |"' \
+    "$json_dir/view_bench.json" 2>/dev/null || true
+  echo
   echo "## Date texts and numbers of xhc matrix"
   echo
   echo "text_bench: \`xhc matrix\` at 300 rings (358801 cells) beside a plain writer that writes the"

@@ -9,19 +9,16 @@
 #include "common/ChartSurface.h"
 #include "matrix/run_chart.h"
 
+#include "allocation_count.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 namespace {
-
-std::atomic<long long> allocatedBytes{0};
 
 constexpr int kSurfaceWidth = 504;  // pb3 at the window's designed size
 constexpr int kSurfaceHeight = 445;
@@ -54,13 +51,13 @@ void buildAndPaint(benchmark::State& state, bool time)
     long long buildBytes = 0;
     long long painted = 0;
     for (auto _ : state) {
-        const long long before = allocatedBytes.load();
+        const long long before = allocatedBytes();
         auto chart = buildChart(time, rings, font);
         xhc::ChartScene scene;
         scene.underTextLines = chart->crossLines();
         scene.labels = chart;
         surface.setScene(std::move(scene));
-        buildBytes = allocatedBytes.load() - before;
+        buildBytes = allocatedBytes() - before;
 
         QPainter painter(&image);
         surface.render(painter, QRect(0, 0, kSurfaceWidth, kSurfaceHeight));
@@ -99,21 +96,3 @@ BENCHMARK(BM_PriceRunChart)->Apply(ringsAndFonts);
 BENCHMARK(BM_TimeRunChart)->Apply(ringsAndFonts);
 
 }  // namespace
-
-void* operator new(std::size_t size)
-{
-    allocatedBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}

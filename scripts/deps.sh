@@ -1,6 +1,6 @@
 # Installs what building and testing need, with apt-get, when it is missing.
 # Sourced by run.sh, test.sh and bench.sh.
-XHC_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools libgl-dev \
+XHC_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-l10n-tools libgl-dev \
 libnova-dev libgtest-dev libgmock-dev nlohmann-json3-dev libbenchmark-dev fonts-wqy-microhei xvfb xauth \
 imagemagick appstream desktop-file-utils man-db \
 locales qt6-translations-l10n python3"

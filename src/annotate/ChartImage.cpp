@@ -2,12 +2,22 @@
 
 #include "annotate/snapshot_history.h"
 #include "common/AppContext.h"
+#include "common/ChartSurface.h"
 #include "common/Messages.h"
 #include "common/text_file.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QMouseEvent>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSvgGenerator>
 #include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,12 +54,42 @@ ChartImage::ChartImage(AppContext& context, const QString& name, QWidget* surfac
 {
     setObjectName(name);
     setAutoFillBackground(false);
+    connectSurface();
 }
 
 void ChartImage::setSurface(QWidget* surface, LabelSet labels)
 {
     surface_ = surface;
     labels_ = labels;
+    connectSurface();
+}
+
+ChartSurface* ChartImage::chartSurface() const
+{
+    return qobject_cast<ChartSurface*>(surface_);
+}
+
+void ChartImage::connectSurface()
+{
+    ChartSurface* s = chartSurface();
+    if (!s)
+        return;
+    // The surface draws with the window's tool, colour and width, whatever page chose them.
+    s->setFigurePen([this]() -> std::optional<ChartSurface::FigurePen> {
+        const std::optional<xhc::FigureTool> tool = currentTool();
+        if (!tool)
+            return std::nullopt;
+        const xhc::Rgb c = context_.state.penColor;
+        return ChartSurface::FigurePen{*tool, c, context_.state.penWidth,
+                                       context_.state.drawRays};
+    });
+    connect(s, &ChartSurface::figureAdded, this, &ChartImage::figureDrawn, Qt::UniqueConnection);
+}
+
+void ChartImage::figureDrawn()
+{
+    history().advance();
+    syncCounter();
 }
 
 void ChartImage::setPicture(const QImage& picture)
@@ -87,6 +127,12 @@ void ChartImage::syncCounter()
 
 bool ChartImage::flattenChart()
 {
+    if (chartSurface()) {
+        // Figures are drawn over the live chart: nothing is flattened and the hints, the line
+        // mode and the labels stay.
+        context_.state.chartFlattened = false;
+        return true;
+    }
     if (isFlattened())
         return true;
     if (surface_) {
@@ -124,6 +170,12 @@ bool ChartImage::flattenChart()
 
 void ChartImage::undoSnapshot()
 {
+    if (ChartSurface* s = chartSurface()) {
+        if (history().stepBack())
+            s->removeLastFigure();
+        syncCounter();
+        return;
+    }
     try {
         if (std::optional<xhc::Raster> previous = history().undo())
             setPicture(toQImage(*previous));
@@ -133,16 +185,125 @@ void ChartImage::undoSnapshot()
     syncCounter();
 }
 
-bool ChartImage::savePicture(const QString& path)
+QSize ChartImage::wholeSize() const
 {
-    ensurePicture();
+    if (const ChartSurface* s = chartSurface())
+        return s->wholeChartArea().toAlignedRect().size();
+    if (!picture_.isNull())
+        return picture_.size();
+    return size();
+}
+
+void ChartImage::renderWhole(QPainter& painter, double scale) const
+{
+    if (const ChartSurface* s = chartSurface()) {
+        s->renderChart(painter, s->wholeChartArea().toAlignedRect(), scale);
+        return;
+    }
+    painter.save();
+    painter.scale(scale, scale);
+    if (picture_.isNull())
+        painter.fillRect(QRect(QPoint(0, 0), size()), palette().color(backgroundRole()));
+    else
+        painter.drawImage(QPoint(0, 0), picture_);
+    painter.restore();
+}
+
+QImage ChartImage::wholeImage(double scale) const
+{
+    // A picture of a wheel of 30 large circles would be some 5000 pixels square at 100 %: the
+    // longer side of a saved picture is kept to kMaxPictureSide.
+    const QSize whole = wholeSize();
+    const int longer = std::max(whole.width(), whole.height());
+    if (longer * scale > kMaxPictureSide)
+        scale = double(kMaxPictureSide) / longer;
+    const QSize pixels = (QSizeF(whole) * scale).toSize();
+    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderWhole(painter, scale);
+    return image;
+}
+
+namespace {
+
+QByteArray vectorFile(const ChartImage& image, xhc::ChartFileFormat format, const QString& path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QSize size = image.wholeSize();
+    if (format == xhc::ChartFileFormat::Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setResolution(96);
+        svg.setTitle(QFileInfo(path).completeBaseName());
+        svg.setDescription(QStringLiteral("星衡策"));
+        QPainter painter(&svg);
+        image.renderWhole(painter, 1.0);
+    } else {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(96);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point));
+        pdf.setTitle(QFileInfo(path).completeBaseName());
+        pdf.setCreator(QStringLiteral("星衡策"));
+        QPainter painter(&pdf);
+        const double scale = std::min(pdf.width() / double(size.width()),
+                                      pdf.height() / double(size.height()));
+        image.renderWhole(painter, scale);
+    }
+    return bytes;
+}
+
+} // namespace
+
+bool ChartImage::saveChart(const QString& path, xhc::ChartFileFormat format, double pngScale)
+{
     try {
-        xhc::writeBmpFile(path.toStdString(), constViewOf(picture_));
+        const std::string file = QFile::encodeName(path).toStdString();
+        switch (format) {
+        case xhc::ChartFileFormat::Bmp: {
+            const QImage picture = wholeImage();
+            xhc::writeBmpFile(file, constViewOf(picture));
+            break;
+        }
+        case xhc::ChartFileFormat::Png: {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "png");
+            // zlib's fastest level: a whole chart may be millions of pixels.
+            writer.setQuality(80);
+            if (!writer.write(wholeImage(pngScale)))
+                throw xhc::FileError("Cannot write file \"" + path.toStdString() +
+                                     "\". The picture is too large.");
+            xhc::writeFileAtomic(file, std::string_view(bytes.constData(), bytes.size()));
+            break;
+        }
+        case xhc::ChartFileFormat::Svg:
+        case xhc::ChartFileFormat::Pdf: {
+            const QByteArray bytes = vectorFile(*this, format, path);
+            xhc::writeFileAtomic(file, std::string_view(bytes.constData(), bytes.size()));
+            break;
+        }
+        }
     } catch (const xhc::FileError& e) {
         messages().error(QString::fromStdString(e.what()));
         return false;
     }
     return true;
+}
+
+void ChartImage::printChart(QPrinter& printer) const
+{
+    QPainter painter(&printer);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const QSize size = wholeSize();
+    const double scale = std::min(page.width() / size.width(), page.height() / size.height());
+    renderWhole(painter, scale);
 }
 
 void ChartImage::ensurePicture()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotate/chart_files.h"
 #include "annotate/figures.h"
 
 #include <QImage>
@@ -8,14 +9,19 @@
 #include <optional>
 
 class AppContext;
+class ChartSurface;
+class QPainter;
+class QPrinter;
 
 namespace xhc {
 class SnapshotHistory;
 }
 
-// The image lying over a chart page's surface (img4, img6, img7) or the nine-by-nine image
-// (img8, no surface). It holds the flattened chart as a bitmap, takes the figure tools' drags as
-// XOR rubber bands on its own pixels and keeps its own undo history of snapshot bitmaps.
+// The figure tools' end of a chart page (img4, img6, img7) or the nine-by-nine image (img8, no
+// surface). Over a chart surface the image stays hidden: the surface keeps the figures in chart
+// coordinates over the live chart, and the image keeps only the undo count of its history.
+// Without a surface it holds a bitmap, takes the drags as XOR rubber bands on its own pixels
+// and keeps an undo history of snapshot bitmaps.
 class ChartImage : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +34,8 @@ public:
                QWidget* parent = nullptr);
 
     QWidget* surface() const { return surface_; }
+    // The surface the figures are drawn on, when the image lies over one.
+    ChartSurface* chartSurface() const;
     void setSurface(QWidget* surface, LabelSet labels);
     const QImage& picture() const { return picture_; }
     // Shows a picture (converted to 32-bit RGB); it is what figures are drawn on.
@@ -42,8 +50,20 @@ public:
     bool flattenChart();
     // One step back through this image's own snapshots.
     void undoSnapshot();
-    // Writes the picture as a Windows bitmap; reports a failure and keeps the picture.
-    bool savePicture(const QString& path);
+    // Writes the whole chart with its figures (over a surface) or the picture (without one) in
+    // `format`, a PNG with `pngScale` image pixels per chart pixel. The file is written whole
+    // or not at all; a failure is reported and changes nothing on screen.
+    bool saveChart(const QString& path, xhc::ChartFileFormat format, double pngScale = 1.0);
+    // Prints the whole chart on one page, as large as the page allows.
+    void printChart(QPrinter& printer) const;
+    // The whole chart as an image at `scale` image pixels per chart pixel, smaller where its
+    // longer side would pass kMaxPictureSide.
+    static constexpr int kMaxPictureSide = 4096;
+    QImage wholeImage(double scale = 1.0) const;
+    // The size of the whole chart in chart pixels, and the one drawing path that files and
+    // printers share: the whole chart into `painter` at `scale` device pixels per chart pixel.
+    QSize wholeSize() const;
+    void renderWhole(QPainter& painter, double scale) const;
 
     xhc::SnapshotHistory& history() const;
     bool isDragging() const { return dragging_; }
@@ -73,6 +93,9 @@ private:
     QRect xorDraw(const DrawnFigure& drawn);
     void saveNextSnapshot();
     void syncCounter();
+    void connectSurface();
+    // A drag on the surface added a figure: one more step for undo.
+    void figureDrawn();
 
     AppContext& context_;
     QWidget* surface_ = nullptr;

@@ -3,11 +3,15 @@
 #include "annotate/ChartImage.h"
 #include "annotate/SaveFileDialog.h"
 #include "annotate/bitmap.h"
+#include "annotate/chart_files.h"
 #include "annotate/figures.h"
 #include "common/AppContext.h"
+#include "common/ChartSurface.h"
 #include "common/QtHelpers.h"
 
+#include <QAction>
 #include <QPainter>
+#include <QPrinter>
 #include <QPainterPath>
 #include <QToolButton>
 
@@ -28,6 +32,7 @@ struct ToolbarNames {
     const char* undo;
     const char* zoomIn; // null: no zoom buttons
     const char* zoomOut;
+    const char* fit;
 };
 
 constexpr ToolbarNames kMatrixNames{"rztlbr3",
@@ -37,7 +42,8 @@ constexpr ToolbarNames kMatrixNames{"rztlbr3",
                                     {"Line36", "Line37", "Line38"},
                                     "Line39",
                                     nullptr,
-                                    nullptr};
+                                    nullptr,
+                                    "rztlbtnfit3"};
 constexpr ToolbarNames kHexagonNames{"rztlbr2",
                                      {"Line8", "Line9", "Line10", "Line11", "Line12", "Line13"},
                                      "Line14",
@@ -45,7 +51,8 @@ constexpr ToolbarNames kHexagonNames{"rztlbr2",
                                      {"Line20", "Line21", "Line22"},
                                      "Line23",
                                      "rztlbtnbig101",
-                                     "rztlbtnsmal102"};
+                                     "rztlbtnsmal102",
+                                     "rztlbtnfit2"};
 constexpr ToolbarNames kWheelNames{"rztlbr1",
                                    {"Line2", "Line3", "Line4", "Line5", "Line6", "Line7"},
                                    "LineSave_1",
@@ -53,7 +60,8 @@ constexpr ToolbarNames kWheelNames{"rztlbr1",
                                    {"LineFontLager", "LineFontm", "LineFontL"},
                                    "Line1",
                                    "rztlbtnbig201",
-                                   "rztlbtnsmall202"};
+                                   "rztlbtnsmall202",
+                                   "rztlbtnfit1"};
 
 const ToolbarNames& namesFor(ChartToolbar::Kind kind)
 {
@@ -221,6 +229,20 @@ QIcon undoIcon()
     return c.finish();
 }
 
+QIcon fitIcon()
+{
+    IconCanvas c;
+    QPainter& p = c.painter;
+    for (const QPointF corner : {QPointF(2.5, 2.5), QPointF(15.5, 2.5), QPointF(15.5, 15.5),
+                                 QPointF(2.5, 15.5)}) {
+        const qreal sx = corner.x() < 9 ? 1 : -1, sy = corner.y() < 9 ? 1 : -1;
+        p.drawLine(corner, corner + QPointF(4 * sx, 0));
+        p.drawLine(corner, corner + QPointF(0, 4 * sy));
+    }
+    p.drawRect(QRectF(6.5, 6.5, 5, 5));
+    return c.finish();
+}
+
 QIcon zoomIcon(bool in)
 {
     IconCanvas c;
@@ -239,7 +261,7 @@ QIcon zoomIcon(bool in)
 
 QSize ChartToolbar::sizeFor(Kind kind)
 {
-    const int count = kind == Kind::Matrix ? 16 : 18;
+    const int count = kind == Kind::Matrix ? 17 : 19;
     return QSize(kWidth, count * kButtonStep + 2);
 }
 
@@ -266,8 +288,23 @@ ChartToolbar::ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QW
         addButton(names.zoomOut, Action::ZoomOut, 0, zoomIcon(false), tr("缩小"));
         buttons_.back()->setText(QStringLiteral("Zoom Out"));
     }
+    addButton(names.fit, Action::Fit, 0, fitIcon(), QStringLiteral("显示全图（Ctrl+0）"));
     refreshChecks();
     liveToolbars.push_back(this);
+
+    // Ctrl+S and Ctrl+P while the focus is anywhere on the toolbar's page.
+    if (parent) {
+        auto* save = new QAction(QStringLiteral("保存图片"), this);
+        save->setShortcut(QKeySequence::Save);
+        save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(save, &QAction::triggered, this, &ChartToolbar::saveChart);
+        auto* print = new QAction(QStringLiteral("打印"), this);
+        print->setShortcut(QKeySequence::Print);
+        print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(print, &QAction::triggered, this, &ChartToolbar::printChart);
+        parent->addAction(save);
+        parent->addAction(print);
+    }
 }
 
 ChartToolbar::~ChartToolbar()
@@ -315,11 +352,16 @@ void ChartToolbar::clicked(const Button& b)
         undo();
         break;
     case Action::ZoomIn:
-        // Only the hexagon toolbar's "Zoom In" acts; nothing is magnified.
-        if (kind_ == Kind::Hexagon)
-            zoomIn();
+        if (ChartSurface* s = surface())
+            s->zoomIn();
         break;
     case Action::ZoomOut:
+        if (ChartSurface* s = surface())
+            s->zoomOut();
+        break;
+    case Action::Fit:
+        if (ChartSurface* s = surface())
+            s->fitToView();
         break;
     }
     refreshAllToolbars();
@@ -341,15 +383,33 @@ void ChartToolbar::chooseTool(int code)
 
 void ChartToolbar::saveChart()
 {
-    std::optional<QString> chosen = saveFileChooser().chooseSaveFile(
-        window(), QStringLiteral("*.bmp"), context_.lastChartSaveName);
+    SaveFileChooser& dialogs = saveFileChooser();
+    std::optional<QString> chosen = dialogs.chooseSaveFile(
+        window(), QStringLiteral("PNG 图片 (*.png);;BMP 位图 (*.bmp);;SVG 矢量图 (*.svg);;PDF 文档 (*.pdf)"),
+        context_.lastChartSaveName);
     if (!chosen || !image_)
         return;
-    const QString path = QString::fromStdString(xhc::withBmpExtension(chosen->toStdString()));
+    const xhc::ChartFileName name = xhc::chartFileName(chosen->toStdString());
+    const QString path = QString::fromStdString(name.path);
+    double scale = 1.0;
+    if (name.format == xhc::ChartFileFormat::Png) {
+        const std::optional<double> chosenScale = dialogs.choosePngScale(window());
+        if (!chosenScale)
+            return;
+        scale = *chosenScale;
+    }
     context_.lastChartSaveName = path;
-    if (!image_->isFlattened())
-        image_->flattenChart();
-    image_->savePicture(path);
+    image_->saveChart(path, name.format, scale);
+}
+
+void ChartToolbar::printChart()
+{
+    if (!image_)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("星衡策"));
+    if (saveFileChooser().choosePrinter(window(), printer))
+        image_->printChart(printer);
 }
 
 void ChartToolbar::undo()
@@ -358,11 +418,9 @@ void ChartToolbar::undo()
         image_->undoSnapshot();
 }
 
-void ChartToolbar::zoomIn()
+ChartSurface* ChartToolbar::surface() const
 {
-    context_.state.drawTool = xhc::kZoomTool;
-    if (image_)
-        image_->flattenChart();
+    return image_ ? qobject_cast<ChartSurface*>(image_->surface()) : nullptr;
 }
 
 void ChartToolbar::showEvent(QShowEvent* event)

@@ -6,6 +6,7 @@
 
 class AppContext;
 class ChartImage;
+class ChartSurface;
 class QToolButton;
 
 // The vertical toolbar on the right edge of a chart page (rztlbr3 matrix, rztlbr2 hexagon,
@@ -35,7 +36,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum class Action { Tool, Save, Colour, Width, Undo, ZoomIn, ZoomOut };
+    enum class Action { Tool, Save, Colour, Width, Undo, ZoomIn, ZoomOut, Fit };
     struct Button {
         QToolButton* button;
         Action action;
@@ -47,12 +48,14 @@ private:
     void clicked(const Button& b);
     // Line2Click … Line7Click: choose a figure tool and flatten the page's chart.
     void chooseTool(int code);
-    // LineSave_1Click.
+    // LineSave_1Click and Ctrl+S: the whole chart as PNG, BMP, SVG or PDF.
     void saveChart();
+    // Ctrl+P: the whole chart through the print dialog.
+    void printChart();
     // Line1Click.
     void undo();
-    // rztlbtnbig101Click.
-    void zoomIn();
+    // The chart surface the image lies over, if any.
+    ChartSurface* surface() const;
     // Shows the chosen tool, colour and width as pressed buttons.
     void refreshChecks();
     // The same on every toolbar of the window, since the choice holds for all pages.

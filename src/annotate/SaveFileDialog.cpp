@@ -1,51 +1,71 @@
 #include "annotate/SaveFileDialog.h"
 
-#include "annotate/bitmap.h"
+#include "annotate/chart_files.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 
 namespace {
-
-// "*.bmp" -> "bmp"; empty for any other filter.
-QString filterSuffix(const QString& filter)
-{
-    if (filter.startsWith(QStringLiteral("*.")) && !filter.contains(QLatin1Char(' ')))
-        return filter.mid(2);
-    return {};
-}
 
 class DialogChooser : public SaveFileChooser {
 public:
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& filter,
                                           const QString& initialName) override
     {
-        const QString suffix = filterSuffix(filter);
         QString selected = initialName;
         for (;;) {
             QFileDialog dialog(parent);
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);
-            dialog.setNameFilter(filter);
-            // The dialog adds the suffix to a bare name itself. Its own question would be
-            // about the name as typed ("chart.png"), not the file written ("chart.bmp"), so
-            // the question is asked below, about the final name.
-            if (!suffix.isEmpty())
-                dialog.setDefaultSuffix(suffix);
+            dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+            // The dialog's own question would be about the name as typed ("chart.jpg"), not
+            // the file written ("chart.png"), so the question is asked below, about the final
+            // name.
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
             if (!selected.isEmpty())
                 dialog.selectFile(selected);
             if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
                 return std::nullopt;
-            const QString chosen = finalName(dialog.selectedFiles().constFirst(), suffix);
-            if (chosen.isEmpty())
+            QString typed = dialog.selectedFiles().constFirst();
+            if (typed.isEmpty())
                 return std::nullopt;
+            // A name typed without an extension takes the one of the filter shown.
+            if (QFileInfo(typed).suffix().isEmpty()) {
+                const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*(\\.\\w+)"))
+                                                      .match(dialog.selectedNameFilter());
+                if (m.hasMatch())
+                    typed += m.captured(1);
+            }
+            const QString chosen = finalName(typed);
             if (!QFileInfo::exists(chosen) || confirmReplace(&dialog, chosen))
                 return chosen;
             selected = chosen;  // "No": choose again
         }
+    }
+
+    std::optional<double> choosePngScale(QWidget* parent) override
+    {
+        const QStringList items{QStringLiteral("100 %"), QStringLiteral("200 %"),
+                                QStringLiteral("300 %"), QStringLiteral("400 %")};
+        bool ok = false;
+        const QString item = QInputDialog::getItem(parent, QStringLiteral("图片分辨率"),
+                                                   QStringLiteral("每个图表像素保存为："), items, 0,
+                                                   false, &ok);
+        if (!ok)
+            return std::nullopt;
+        return items.indexOf(item) + 1.0;
+    }
+
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
     }
 
 private:
@@ -65,11 +85,11 @@ SaveFileChooser* installed = nullptr;
 
 } // namespace
 
-QString finalName(const QString& chosen, const QString& suffix)
+QString finalName(const QString& chosen)
 {
-    if (suffix != QLatin1String("bmp") || chosen.isEmpty())
+    if (chosen.isEmpty())
         return chosen;
-    return QString::fromStdString(xhc::withBmpExtension(chosen.toStdString()));
+    return QString::fromStdString(xhc::chartFileName(chosen.toStdString()).path);
 }
 
 SaveFileChooser& saveFileChooser()

@@ -143,16 +143,4 @@ Raster readBmpFile(const std::string& path)
     return decodeBmp(readFileBytes(path));
 }
 
-std::string withBmpExtension(const std::string& path)
-{
-    const std::size_t nameStart =
-        path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1;
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || dot < nameStart)
-        return path + ".bmp";
-    if (path.compare(dot, std::string::npos, ".bmp") == 0)
-        return path;
-    return path.substr(0, dot) + ".bmp";
-}
-
 } // namespace xhc

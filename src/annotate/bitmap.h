@@ -51,8 +51,4 @@ void writeBmpFile(const std::string& path, ConstPixelView picture);
 // Throws FileError when the file is missing, unreadable or not a bitmap.
 Raster readBmpFile(const std::string& path);
 
-// The name a chart is saved under: an extension other than exactly ".bmp" (case counts) is
-// replaced by ".bmp", a name without one gets ".bmp" appended ("chart.BMP" -> "chart.bmp").
-std::string withBmpExtension(const std::string& path);
-
 } // namespace xhc

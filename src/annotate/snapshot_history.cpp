@@ -74,6 +74,14 @@ std::optional<Raster> SnapshotHistory::undo()
     return previous;
 }
 
+bool SnapshotHistory::stepBack()
+{
+    if (counter_ == 0)
+        return false;
+    --counter_;
+    return true;
+}
+
 void SnapshotHistory::clear()
 {
     removeSnapshotFiles(folder_);

@@ -35,6 +35,12 @@ public:
     // FileError (number already moved back) when the previous snapshot cannot be read.
     std::optional<Raster> undo();
 
+    // The count alone, for figures kept as a list over a live chart: the next number round the
+    // ring without writing a file, and one step back (false at number 0, where an undo does
+    // nothing). The depth an undo reaches stays that of the bitmaps.
+    void advance() { counter_ = (counter_ + 1) % kRingSize; }
+    bool stepBack();
+
     // Deletes the files 0 … 20 that exist and resets the number to 0.
     void clear();
 

@@ -3,31 +3,56 @@
 #include "common/QtHelpers.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 ChartSurface::ChartSurface(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::WheelFocus);
+    centre_ = QPointF(width() / 2.0, height() / 2.0);
+}
+
+void ChartSurface::dropLayer()
+{
+    layerValid_ = false;
+    update();
 }
 
 void ChartSurface::setScene(xhc::ChartScene scene)
 {
     scene_ = std::move(scene);
-    drawingCache_ = QImage();
-    update();
+    figures_.clear();
+    rubberBand_.reset();
+    dragging_ = false;
+    builtSize_ = size();
+    // A new chart is built around the widget's centre and opens at 100 %.
+    centre_ = QPointF(width() / 2.0, height() / 2.0);
+    scale_ = 1.0;
+    offset_ = QPointF();
+    dropLayer();
+    emit viewChanged();
 }
 
 void ChartSurface::labelsChanged()
 {
-    update();
+    dropLayer();
 }
 
 void ChartSurface::addOverlayLine(const xhc::ChartLine& line)
 {
     scene_.overlayLines.push_back(line);
-    update();
+    dropLayer();
 }
 
 void ChartSurface::clear()
@@ -35,8 +60,9 @@ void ChartSurface::clear()
     const xhc::Rgb background = scene_.background;
     scene_ = xhc::ChartScene{};
     scene_.background = background;
-    drawingCache_ = QImage();
-    update();
+    figures_.clear();
+    rubberBand_.reset();
+    dropLayer();
 }
 
 bool ChartSurface::isEmpty() const
@@ -45,6 +71,122 @@ bool ChartSurface::isEmpty() const
            scene_.underTextLines.empty() &&
            (!scene_.labels || scene_.labels->count() == 0);
 }
+
+// ---- the view ----
+
+QTransform ChartSurface::viewTransform() const
+{
+    return QTransform(scale_, 0, 0, scale_, offset_.x(), offset_.y());
+}
+
+QPointF ChartSurface::toChart(QPointF p) const
+{
+    return (p - offset_) / scale_;
+}
+
+QPointF ChartSurface::toWidget(QPointF p) const
+{
+    return p * scale_ + offset_;
+}
+
+std::optional<QRectF> ChartSurface::chartBounds() const
+{
+    std::optional<QRectF> all;
+    const auto add = [&](const QRectF& r) { all = all ? all->united(r) : r; };
+    for (const auto* lines : {&scene_.lines, &scene_.underTextLines, &scene_.overlayLines})
+        for (const xhc::ChartLine& l : *lines)
+            add(QRectF(QPointF(l.from.x, l.from.y), QPointF(l.to.x, l.to.y)).normalized());
+    for (const xhc::ChartEllipse& e : scene_.ellipses)
+        add(QRectF(toQRect(e.bounds)));
+    if (scene_.labels)
+        if (std::optional<xhc::Rect> r = scene_.labels->bounds())
+            add(QRectF(toQRect(*r)));
+    return all;
+}
+
+QRectF ChartSurface::wholeChartArea() const
+{
+    const QSize built = builtSize_.isValid() ? builtSize_ : size();
+    const QRectF ground(QPointF(0, 0), QSizeF(built));
+    const std::optional<QRectF> bounds = chartBounds();
+    return bounds ? ground.united(*bounds) : ground;
+}
+
+static double fittingScale(const QRectF& bounds, const QSizeF& view)
+{
+    // A margin of a few pixels so that the outermost lines are not cut at the edge.
+    const double w = std::max(1.0, view.width() - 8), h = std::max(1.0, view.height() - 8);
+    return std::min(w / std::max(1.0, bounds.width()), h / std::max(1.0, bounds.height()));
+}
+
+double ChartSurface::minimumScale() const
+{
+    const std::optional<QRectF> bounds = chartBounds();
+    if (!bounds)
+        return 1.0;
+    return std::min(1.0, fittingScale(*bounds, size()) / 2);
+}
+
+void ChartSurface::setView(double scale, QPointF offset)
+{
+    // Whole device pixels, so that a chart at 100 % is painted pixel for pixel as it was built.
+    const qreal dpr = devicePixelRatioF();
+    offset = QPointF(std::round(offset.x() * dpr) / dpr, std::round(offset.y() * dpr) / dpr);
+    if (scale == scale_ && offset == offset_)
+        return;
+    scale_ = scale;
+    offset_ = offset;
+    dropLayer();
+    emit viewChanged();
+}
+
+void ChartSurface::zoomBy(double factor, QPointF about)
+{
+    const double next = std::clamp(scale_ * factor, minimumScale(), kMaxScale);
+    // The chart point under `about` stays there.
+    setView(next, about - (about - offset_) * (next / scale_));
+}
+
+void ChartSurface::zoomIn()
+{
+    zoomBy(kZoomStep, QPointF(width() / 2.0, height() / 2.0));
+}
+
+void ChartSurface::zoomOut()
+{
+    zoomBy(1 / kZoomStep, QPointF(width() / 2.0, height() / 2.0));
+}
+
+void ChartSurface::fitToView()
+{
+    const std::optional<QRectF> bounds = chartBounds();
+    if (!bounds) {
+        resetView();
+        return;
+    }
+    const double scale = std::min(kMaxScale, fittingScale(*bounds, size()));
+    setView(scale, QPointF(width() / 2.0, height() / 2.0) - bounds->center() * scale);
+}
+
+void ChartSurface::resetView()
+{
+    setView(1.0, QPointF(width() / 2.0, height() / 2.0) - centre_);
+}
+
+void ChartSurface::panBy(QPointF delta)
+{
+    setView(scale_, offset_ + delta);
+}
+
+void ChartSurface::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The chart's centre moves to the widget's new centre at the same scale.
+    setView(scale_, QPointF(width() / 2.0, height() / 2.0) - centre_ * scale_);
+    dropLayer();
+}
+
+// ---- painting ----
 
 static void paintLines(QPainter& painter, const std::vector<xhc::ChartLine>& lines)
 {
@@ -57,9 +199,88 @@ static void paintLines(QPainter& painter, const std::vector<xhc::ChartLine>& lin
     }
 }
 
-void ChartSurface::paintDrawing(QPainter& painter) const
+const QStaticText& ChartSurface::laidOut(TextCache& cache, const std::string& text,
+                                         const QFont& font) const
 {
-    painter.fillRect(rect(), toQColor(scene_.background));
+    if (auto it = cache.find(std::string_view(text)); it != cache.end())
+        return it->second;
+    // A run chart shows ever new numbers as it is panned: the cache is bounded.
+    if (cache.size() > 20000)
+        cache.clear();
+    QStaticText laid(QString::fromStdString(text));
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    // Laid out in the label's font now, so that its size is right before the first paint.
+    laid.prepare(QTransform(), font);
+    return cache.emplace(text, std::move(laid)).first->second;
+}
+
+void ChartSurface::paintLabels(QPainter& painter, const QRectF& chartArea, double scale) const
+{
+    if (!scene_.labels)
+        return;
+    const xhc::Rect area = toRect(chartArea.toAlignedRect());
+    const double unitsPerPixel = 1.0 / scale, minFont = kMinTextPixels / scale;
+    // With lines between them, the backgrounds go first and the texts over the lines.
+    const bool linesBetween = !scene_.underTextLines.empty();
+    if (linesBetween) {
+        scene_.labels->forEachSampled(area, unitsPerPixel, minFont, [&](const xhc::ChartLabel& l) {
+            if (l.opaque)
+                painter.fillRect(toQRect(l.rect), toQColor(l.background));
+        });
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        paintLines(painter, scene_.underTextLines);
+    }
+    int currentHeight = -1;
+    bool currentBold = false;
+    TextCache* cache = nullptr;
+    QFont font;
+    QRgb currentPen = 0;
+    bool penSet = false;
+    scene_.labels->forEachSampled(area, unitsPerPixel, minFont, [&](const xhc::ChartLabel& label) {
+        const QRect r = toQRect(label.rect);
+        if (label.opaque && !linesBetween)
+            painter.fillRect(r, toQColor(label.background));
+        if (label.text.empty() || label.fontHeight * scale < kMinTextPixels)
+            return;
+        if (label.fontHeight != currentHeight || label.bold != currentBold || !cache) {
+            font = chartFont(label.fontHeight, label.bold);
+            painter.setFont(font);
+            currentHeight = label.fontHeight;
+            currentBold = label.bold;
+            cache = &texts_[{label.fontHeight, label.bold}];
+        }
+        const QRgb pen = toQColor(label.textColor).rgb();
+        if (!penSet || pen != currentPen) {
+            painter.setPen(QColor::fromRgb(pen));
+            currentPen = pen;
+            penSet = true;
+        }
+        // One line is drawn from its prepared glyphs; several lines take the full text layout.
+        // A clipped label shows its whole text or none: a number cut at a digit is misread.
+        if (label.text.find('\n') == std::string::npos) {
+            const QStaticText& laid = laidOut(*cache, label.text, font);
+            const QSizeF size = laid.size();
+            if (label.clip && size.width() > r.width())
+                return;
+            const QPointF at = label.centred
+                                   ? QPointF(r.left() + (r.width() - size.width()) / 2,
+                                             r.top() + (r.height() - size.height()) / 2)
+                                   : QPointF(r.topLeft());
+            painter.drawStaticText(at, laid);
+            return;
+        }
+        const QString text = QString::fromStdString(label.text);
+        if (label.clip && painter.fontMetrics().horizontalAdvance(text) > r.width())
+            return;
+        const int flags = (label.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop)) |
+                          (label.clip ? 0 : Qt::TextDontClip);
+        painter.drawText(r, flags, text);
+    });
+}
+
+void ChartSurface::paintScene(QPainter& painter, const QRectF& chartArea, double scale) const
+{
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintLines(painter, scene_.lines);
     painter.setBrush(Qt::NoBrush);
@@ -69,54 +290,42 @@ void ChartSurface::paintDrawing(QPainter& painter) const
         painter.setPen(pen);
         painter.drawEllipse(toQRect(e.bounds));
     }
+    paintLabels(painter, chartArea, scale);
+    if (!scene_.overlayLines.empty()) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        paintLines(painter, scene_.overlayLines);
+    }
 }
 
-void ChartSurface::paintLabels(QPainter& painter, const QRect& area) const
+void ChartSurface::renderChart(QPainter& painter, const QRectF& chartArea, double scale) const
 {
-    if (!scene_.labels)
-        return;
-    // With lines between them, the backgrounds go first and the texts over the lines.
-    const bool linesBetween = !scene_.underTextLines.empty();
-    if (linesBetween) {
-        scene_.labels->forEachIn(toRect(area), [&](const xhc::ChartLabel& label) {
-            if (label.opaque)
-                painter.fillRect(toQRect(label.rect), toQColor(label.background));
-        });
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        paintLines(painter, scene_.underTextLines);
-    }
-    QFont font = painter.font();
-    int currentHeight = -1;
-    bool currentBold = false;
-    scene_.labels->forEachIn(toRect(area), [&](const xhc::ChartLabel& label) {
-        const QRect r = toQRect(label.rect);
-        if (label.opaque && !linesBetween)
-            painter.fillRect(r, toQColor(label.background));
-        if (label.text.empty())
-            return;
-        if (label.fontHeight != currentHeight || label.bold != currentBold) {
-            font = chartFont(label.fontHeight, label.bold);
-            painter.setFont(font);
-            currentHeight = label.fontHeight;
-            currentBold = label.bold;
-        }
-        // A clipped label shows its whole text or none: a number cut at a digit is misread.
-        if (label.clip && painter.fontMetrics().horizontalAdvance(qs(label.text)) > r.width())
-            return;
-        painter.setPen(toQColor(label.textColor));
-        const int flags = (label.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop)) |
-                          (label.clip ? 0 : Qt::TextDontClip);
-        painter.drawText(r, flags, QString::fromStdString(label.text));
-    });
+    painter.save();
+    painter.fillRect(QRectF(QPointF(0, 0), chartArea.size() * scale),
+                     toQColor(scene_.background));
+    painter.setTransform(QTransform(scale, 0, 0, scale, -chartArea.left() * scale,
+                                    -chartArea.top() * scale),
+                         true);
+    painter.setClipRect(chartArea, Qt::IntersectClip);
+    paintScene(painter, chartArea, scale);
+    const QTransform view = painter.transform();
+    painter.resetTransform();
+    for (const DrawnFigure& f : figures_)
+        paintFigure(painter, f, view);
+    painter.restore();
 }
 
 void ChartSurface::render(QPainter& painter, const QRect& area) const
 {
     painter.save();
     painter.setClipRect(area);
-    paintDrawing(painter);
-    paintLabels(painter, area);
-    paintOverlay(painter);
+    painter.fillRect(area, toQColor(scene_.background));
+    painter.setTransform(viewTransform(), true);
+    const QRectF chartArea = viewTransform().inverted().mapRect(QRectF(area));
+    paintScene(painter, chartArea, scale_);
+    const QTransform view = painter.transform();
+    painter.resetTransform();
+    for (const DrawnFigure& f : figures_)
+        paintFigure(painter, f, view);
     painter.restore();
 }
 
@@ -131,32 +340,145 @@ QImage ChartSurface::toImage() const
 void ChartSurface::paintEvent(QPaintEvent* event)
 {
     const qreal dpr = devicePixelRatioF();
-    if (drawingCache_.size() != size() * dpr) {
-        drawingCache_ = QImage(size() * dpr, QImage::Format_RGB32);
-        drawingCache_.setDevicePixelRatio(dpr);
-        QPainter cachePainter(&drawingCache_);
-        paintDrawing(cachePainter);
+    if (!layerValid_ || layer_.size() != size() * dpr || layer_.devicePixelRatio() != dpr) {
+        if (layer_.size() != size() * dpr)
+            layer_ = QImage(size() * dpr, QImage::Format_RGB32);
+        layer_.setDevicePixelRatio(dpr);
+        QPainter layerPainter(&layer_);
+        render(layerPainter, rect());
+        layerValid_ = true;
     }
     QPainter painter(this);
-    painter.drawImage(event->rect(), drawingCache_, QRectF(QPointF(event->rect().topLeft()) * dpr,
-                                                           QSizeF(event->rect().size()) * dpr));
-    paintLabels(painter, event->rect());
-    paintOverlay(painter);
+    const QRect area = event->rect();
+    painter.drawImage(area, layer_,
+                      QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr));
+    if (rubberBand_) {
+        painter.setClipRect(area);
+        paintFigure(painter, *rubberBand_, viewTransform());
+    }
 }
 
-void ChartSurface::paintOverlay(QPainter& painter) const
+// ---- figures ----
+
+void ChartSurface::paintFigure(QPainter& painter, const DrawnFigure& drawn,
+                               const QTransform& view) const
 {
-    if (scene_.overlayLines.empty())
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool raster = engine && engine->type() == QPaintEngine::Raster;
+    const QPaintDevice* device = painter.device();
+    if (raster && view.type() <= QTransform::TxTranslate && device &&
+        device->devicePixelRatio() == 1.0 && view.dx() == std::round(view.dx()) &&
+        view.dy() == std::round(view.dy())) {
+        // At 100 % the figure takes exactly the pixels the figure tools have always XORed.
+        const int dx = static_cast<int>(view.dx()), dy = static_cast<int>(view.dy());
+        const QRect clip = QRect(0, 0, device->width(), device->height()).translated(-dx, -dy);
+        xhc::Figure shifted = drawn.figure;
+        for (xhc::Stroke& st : shifted) {
+            st.a = {st.a.x - clip.left(), st.a.y - clip.top()};
+            st.b = {st.b.x - clip.left(), st.b.y - clip.top()};
+        }
+        const std::vector<xhc::Point> pixels =
+            xhc::figurePixels(shifted, drawn.width, clip.width(), clip.height());
+        QPolygon points;
+        points.reserve(static_cast<int>(pixels.size()));
+        for (const xhc::Point p : pixels)
+            points << QPoint(p.x, p.y);
+        painter.save();
+        painter.resetTransform();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.setPen(QPen(toQColor(drawn.color), 0));
+        painter.drawPoints(points);
+        painter.restore();
         return;
+    }
+    // The strokes are laid out in device pixels and filled once as one outline, so that where
+    // they cross no pixel is XORed twice. Pixel (x, y) of the chart has its centre at
+    // (x + 0.5, y + 0.5).
+    const double scale = std::sqrt(std::abs(view.determinant()));
+    const auto at = [&](xhc::Point p) { return view.map(QPointF(p.x + 0.5, p.y + 0.5)); };
+    QPainterPath centreLines;
+    for (const xhc::Stroke& s : drawn.figure) {
+        const QPointF a = at(s.a), b = at(s.b);
+        switch (s.kind) {
+        case xhc::Stroke::Line:
+            centreLines.moveTo(a);
+            centreLines.lineTo(b);
+            break;
+        case xhc::Stroke::Box:
+            centreLines.addRect(QRectF(a, b).normalized());
+            break;
+        case xhc::Stroke::Oval:
+            centreLines.addEllipse(QRectF(a, b).normalized());
+            break;
+        }
+    }
+    const double width = std::max(1.0, std::max(1, drawn.width) * scale);
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(drawn.width > 1 ? Qt::RoundCap : Qt::SquareCap);
+    stroker.setJoinStyle(drawn.width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+    QPainterPath outline = stroker.createStroke(centreLines);
+    outline.setFillRule(Qt::WindingFill);
+    outline = outline.simplified();
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    paintLines(painter, scene_.overlayLines);
+    painter.setPen(Qt::NoPen);
+    if (raster) {
+        // XORed as the figure tools always drew: the colour shows on the money-green ground.
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.setBrush(toQColor(drawn.color));
+    } else {
+        // Vector files and printers cannot XOR: the colour the figure shows on the ground.
+        const xhc::Rgb g = scene_.background;
+        painter.setBrush(QColor(drawn.color.r ^ g.r, drawn.color.g ^ g.g, drawn.color.b ^ g.b));
+    }
+    painter.drawPath(outline);
+    painter.restore();
 }
+
+xhc::Point ChartSurface::chartPointAt(QPointF widgetPoint) const
+{
+    const QPointF c = toChart(widgetPoint);
+    return {static_cast<int>(std::floor(c.x())), static_cast<int>(std::floor(c.y()))};
+}
+
+xhc::Point ChartSurface::figureCentre() const
+{
+    const QSize built = builtSize_.isValid() ? builtSize_ : size();
+    return xhc::imageCentre(built.width(), built.height());
+}
+
+void ChartSurface::addFigure(DrawnFigure figure)
+{
+    figures_.push_back(std::move(figure));
+    dropLayer();
+}
+
+bool ChartSurface::removeLastFigure()
+{
+    if (figures_.empty())
+        return false;
+    figures_.pop_back();
+    dropLayer();
+    return true;
+}
+
+void ChartSurface::clearFigures()
+{
+    figures_.clear();
+    dropLayer();
+}
+
+// ---- hints ----
 
 std::optional<xhc::ChartLabel> ChartSurface::hintAt(QPoint p) const
 {
     if (!scene_.labels)
         return std::nullopt;
-    auto label = scene_.labels->labelAt({p.x(), p.y()});
+    const QPointF c = toChart(QPointF(p) + QPointF(0.5, 0.5));
+    auto label = scene_.labels->labelAt(
+        {static_cast<int>(std::floor(c.x())), static_cast<int>(std::floor(c.y()))});
     if (!label || !label->showHint || label->hint.empty())
         return std::nullopt;
     return label;
@@ -173,4 +495,115 @@ bool ChartSurface::event(QEvent* event)
         return true;
     }
     return QWidget::event(event);
+}
+
+// ---- mouse and keys ----
+
+void ChartSurface::wheelEvent(QWheelEvent* event)
+{
+    const int steps = event->angleDelta().y();
+    if (steps == 0) {
+        event->ignore();
+        return;
+    }
+    zoomBy(std::pow(kZoomStep, steps / 120.0), event->position());
+    event->accept();
+}
+
+void ChartSurface::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton ||
+        (event->button() == Qt::LeftButton && spaceHeld_)) {
+        panning_ = true;
+        panFrom_ = event->position();
+        setCursor(Qt::ClosedHandCursor);
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && pen_ && pen_()) {
+        dragging_ = true;
+        dragStart_ = chartPointAt(event->position());
+        rubberBand_.reset();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ChartSurface::mouseMoveEvent(QMouseEvent* event)
+{
+    if (panning_) {
+        panBy(event->position() - panFrom_);
+        panFrom_ = event->position();
+        event->accept();
+        return;
+    }
+    if (dragging_) {
+        if (const std::optional<FigurePen> pen = pen_ ? pen_() : std::nullopt) {
+            const xhc::Point anchor =
+                xhc::anchoredAtCentre(pen->tool) ? figureCentre() : dragStart_;
+            DrawnFigure band{xhc::makeFigure(pen->tool, anchor, chartPointAt(event->position()),
+                                             pen->rays),
+                             pen->color, pen->width};
+            rubberBand_ = std::move(band);
+            update();
+        }
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void ChartSurface::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (panning_ && (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton)) {
+        panning_ = false;
+        unsetCursor();
+        event->accept();
+        return;
+    }
+    if (dragging_ && event->button() == Qt::LeftButton) {
+        dragging_ = false;
+        // A click without a move still counts as a figure (an empty one), as it always did.
+        DrawnFigure done = rubberBand_ ? std::move(*rubberBand_) : DrawnFigure{};
+        rubberBand_.reset();
+        addFigure(std::move(done));
+        emit figureAdded();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ChartSurface::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        spaceHeld_ = true;
+        setCursor(Qt::OpenHandCursor);
+        return;
+    }
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_Equal:
+        case Qt::Key_Plus:
+            zoomIn();
+            return;
+        case Qt::Key_Minus:
+            zoomOut();
+            return;
+        case Qt::Key_0:
+            fitToView();
+            return;
+        default:
+            break;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ChartSurface::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        spaceHeld_ = false;
+        if (!panning_)
+            unsetCursor();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
 }

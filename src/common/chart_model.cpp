@@ -1,5 +1,7 @@
 #include "common/chart_model.h"
 
+#include <algorithm>
+
 namespace xhc {
 
 void LabelList::forEachIn(const Rect& area,
@@ -16,6 +18,21 @@ std::optional<ChartLabel> LabelList::labelAt(Point p) const
         if (it->rect.contains(p))
             return *it;
     return std::nullopt;
+}
+
+std::optional<Rect> LabelList::bounds() const
+{
+    std::optional<Rect> all;
+    for (const ChartLabel& label : labels)
+        all = all ? unite(*all, label.rect) : label.rect;
+    return all;
+}
+
+Rect unite(const Rect& a, const Rect& b)
+{
+    const int left = std::min(a.left, b.left), top = std::min(a.top, b.top);
+    return {left, top, std::max(a.right(), b.right()) - left,
+            std::max(a.bottom(), b.bottom()) - top};
 }
 
 }  // namespace xhc

@@ -71,6 +71,20 @@ public:
                            const std::function<void(const ChartLabel&)>& visit) const = 0;
     // The topmost label under the point (the one painted last), if any.
     virtual std::optional<ChartLabel> labelAt(Point p) const = 0;
+    // The rectangle that holds every label; nothing when there are none.
+    virtual std::optional<Rect> bounds() const { return std::nullopt; }
+    // The labels meeting `area` for a view in which one pixel covers `unitsPerPixel` chart
+    // units. A source of many small cells may visit one merged cell per block of about
+    // `unitsPerPixel` units (the colour of one cell it covers), and may leave the texts of labels
+    // whose font is lower than `minFontHeight` units empty, since they are not drawn. By
+    // default every label is visited as by forEachIn.
+    virtual void forEachSampled(const Rect& area, double unitsPerPixel, double minFontHeight,
+                                const std::function<void(const ChartLabel&)>& visit) const
+    {
+        (void)unitsPerPixel;
+        (void)minFontHeight;
+        forEachIn(area, visit);
+    }
 };
 
 // A plain list of labels: hexagon and wheel charts.
@@ -82,7 +96,11 @@ public:
     void forEachIn(const Rect& area,
                    const std::function<void(const ChartLabel&)>& visit) const override;
     std::optional<ChartLabel> labelAt(Point p) const override;
+    std::optional<Rect> bounds() const override;
 };
+
+// The smallest rectangle holding both.
+Rect unite(const Rect& a, const Rect& b);
 
 // Everything a chart surface paints: a background, the line drawing, the labels, then the
 // lines between the labels' backgrounds and texts, then the overlay lines on top of it all.

@@ -150,7 +150,7 @@ void HexagonPage::clearChartLabels()
 
 void HexagonPage::pageHidden()
 {
-    clearChartLabels();
+    // The chart and its figures stay for when the page is shown again.
     context_.clearSnapshots();
 }
 

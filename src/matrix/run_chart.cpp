@@ -332,14 +332,15 @@ std::vector<ChartLine> RunChart::crossLines() const
             {{cx - l, cy - l}, {cx + l, cy + l}, y}};
 }
 
-ChartLabel RunChart::makeLabel(long long cell, SpiralOffset o) const
+ChartLabel RunChart::makeLabel(long long cell, SpiralOffset o, bool text) const
 {
     ChartLabel label;
     const long long s = placement_.cellSize;
     label.rect = {static_cast<int>(placement_.centreCell.x + o.dx * s),
                   static_cast<int>(placement_.centreCell.y + o.dy * s), static_cast<int>(s),
                   static_cast<int>(s)};
-    label.text = cellText(cell);
+    if (text)
+        label.text = cellText(cell);
     label.fontHeight = fontPixels_;
     label.textColor = cell == 1 ? colors::red : colors::black;
     label.background = cellColour(cell);
@@ -382,6 +383,48 @@ std::optional<ChartLabel> RunChart::labelAt(Point p) const
     if (std::max(std::llabs(o.dx), std::llabs(o.dy)) >= rings_)
         return std::nullopt;
     return makeLabel(spiralCellAt(o), o);
+}
+
+std::optional<Rect> RunChart::bounds() const
+{
+    const long long s = placement_.cellSize;
+    const long long edge = rings_ - 1;
+    const long long side = (2 * edge + 1) * s;
+    return Rect{static_cast<int>(placement_.centreCell.x - edge * s),
+                static_cast<int>(placement_.centreCell.y - edge * s), static_cast<int>(side),
+                static_cast<int>(side)};
+}
+
+void RunChart::forEachSampled(const Rect& area, double unitsPerPixel, double minFontHeight,
+                              const std::function<void(const ChartLabel&)>& visit) const
+{
+    if (area.width <= 0 || area.height <= 0)
+        return;
+    const bool texts = fontPixels_ >= minFontHeight;
+    const long long s = placement_.cellSize;
+    const long long k = std::max(1LL, static_cast<long long>(2.0 * unitsPerPixel / s));
+    if (k == 1 && texts) {
+        forEachIn(area, visit);
+        return;
+    }
+    // Blocks start at multiples of k cells from the centre, so panning keeps the pattern still.
+    const long long edge = rings_ - 1;
+    const auto first = [&](int from, int corner) {
+        return std::max(-edge, k * floorDiv(floorDiv(from - corner, s), k));
+    };
+    const auto last = [&](int to, int corner) {
+        return std::min(edge, floorDiv(to - 1 - corner, s));
+    };
+    const Point corner = placement_.centreCell;
+    const long long dxFirst = first(area.left, corner.x), dxLast = last(area.right(), corner.x);
+    const long long dyFirst = first(area.top, corner.y), dyLast = last(area.bottom(), corner.y);
+    for (long long dy = dyFirst; dy <= dyLast; dy += k)
+        for (long long dx = dxFirst; dx <= dxLast; dx += k) {
+            ChartLabel label = makeLabel(spiralCellAt({dx, dy}), {dx, dy}, texts && k == 1);
+            label.rect.width = static_cast<int>(std::min(k, edge - dx + 1) * s);
+            label.rect.height = static_cast<int>(std::min(k, edge - dy + 1) * s);
+            visit(label);
+        }
 }
 
 void forEachRunChartRow(int rings, const std::function<void(const std::vector<long long>&)>& row)

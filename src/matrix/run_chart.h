@@ -157,10 +157,15 @@ public:
     void forEachIn(const Rect& area,
                    const std::function<void(const ChartLabel&)>& visit) const override;
     std::optional<ChartLabel> labelAt(Point p) const override;
+    std::optional<Rect> bounds() const override;
+    // Cells smaller than two pixels are merged into blocks of k x k cells, each of the colour
+    // of its top-left cell, so a fitted chart of 300000 rings costs one block per two pixels.
+    void forEachSampled(const Rect& area, double unitsPerPixel, double minFontHeight,
+                        const std::function<void(const ChartLabel&)>& visit) const override;
 
 private:
     RunChart(RunChartKind kind, int rings, const RunChartPlacement& placement);
-    ChartLabel makeLabel(long long cell, SpiralOffset offset) const;
+    ChartLabel makeLabel(long long cell, SpiralOffset offset, bool text = true) const;
 
     RunChartKind kind_;
     int rings_;

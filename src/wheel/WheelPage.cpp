@@ -173,8 +173,9 @@ bool WheelPage::eventFilter(QObject* watched, QEvent* event)
     if (watched == chartSurface() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         // The right button belongs to the popup menu and never counts as a line point.
+        // Points are taken in the chart's own coordinates, whatever the view's zoom and pan.
         if (mouse->button() == Qt::LeftButton)
-            addLinePoint(mouse->position().toPoint());
+            addLinePoint(chartSurface()->toChart(mouse->position()).toPoint());
     }
     return ChartToolPage::eventFilter(watched, event);
 }
@@ -199,6 +200,5 @@ void WheelPage::addLinePoint(QPoint p)
 
 void WheelPage::pageHidden()
 {
-    chartSurface()->clear();
-    context_.state.ringChartLabelCount = 0;
+    // The chart and its figures stay for when the page is shown again.
 }

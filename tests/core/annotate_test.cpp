@@ -1,4 +1,5 @@
 #include "annotate/bitmap.h"
+#include "annotate/chart_files.h"
 #include "annotate/figures.h"
 #include "annotate/snapshot_history.h"
 #include "common/text_file.h"
@@ -121,20 +122,28 @@ TEST(BitmapFile, damaged_files_are_refused_with_the_bitmap_message)
 struct NameCase {
     const char* chosen;
     const char* saved;
+    xhc::ChartFileFormat format;
 };
 class SaveNameTable : public testing::TestWithParam<NameCase> {};
-TEST_P(SaveNameTable, extension_other_than_exactly_bmp_becomes_bmp)
+TEST_P(SaveNameTable, a_known_extension_chooses_the_format_and_any_other_name_saves_png)
 {
-    EXPECT_EQ(xhc::withBmpExtension(GetParam().chosen), GetParam().saved);
+    const xhc::ChartFileName name = xhc::chartFileName(GetParam().chosen);
+    EXPECT_EQ(name.path, GetParam().saved);
+    EXPECT_EQ(name.format, GetParam().format);
 }
+using F = xhc::ChartFileFormat;
 INSTANTIATE_TEST_SUITE_P(
     Names, SaveNameTable,
-    testing::Values(NameCase{"/d/chart.BMP", "/d/chart.bmp"}, NameCase{"/d/chart", "/d/chart.bmp"},
-                    NameCase{"/d/chart.bmp", "/d/chart.bmp"},
-                    NameCase{"/d/chart.Bmp", "/d/chart.bmp"},
-                    NameCase{"/d/chart.png", "/d/chart.bmp"}, NameCase{"/d/chart.", "/d/chart.bmp"},
-                    NameCase{"/d/v1.2/chart", "/d/v1.2/chart.bmp"},
-                    NameCase{"/d/a.b.c", "/d/a.b.bmp"}, NameCase{"图表", "图表.bmp"}));
+    testing::Values(NameCase{"/d/chart.BMP", "/d/chart.bmp", F::Bmp},
+                    NameCase{"/d/chart.Bmp", "/d/chart.bmp", F::Bmp},
+                    NameCase{"/d/chart", "/d/chart.png", F::Png},
+                    NameCase{"/d/chart.PNG", "/d/chart.png", F::Png},
+                    NameCase{"/d/chart.svg", "/d/chart.svg", F::Svg},
+                    NameCase{"/d/chart.Pdf", "/d/chart.pdf", F::Pdf},
+                    NameCase{"/d/chart.", "/d/chart.png", F::Png},
+                    NameCase{"/d/chart.jpg", "/d/chart.png", F::Png},
+                    NameCase{"/d/v1.2/chart", "/d/v1.2/chart.png", F::Png},
+                    NameCase{"/d/a.b.c", "/d/a.b.png", F::Png}, NameCase{"图表", "图表.png", F::Png}));
 
 TEST(Figures, arrow_from_100_100_to_200_100_has_barbs_ending_at_189_105_and_189_94)
 {

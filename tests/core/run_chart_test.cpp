@@ -324,3 +324,33 @@ TEST(RunChartPainting, the_cross_lines_reach_half_a_cell_beyond_the_outer_ring)
     for (const ChartLine& l : lines)
         EXPECT_EQ(l.color, colors::yellow);
 }
+
+TEST(RunChartPainting, a_fitted_chart_of_300000_rings_is_sampled_one_block_per_two_pixels)
+{
+    const auto chart = priceChart(kMaxRunRings, 1, 1);
+    const Rect bounds = *chart->bounds();
+    EXPECT_EQ(bounds.width, (2 * kMaxRunRings - 1) * 11);
+    EXPECT_EQ(bounds.height, bounds.width);
+    EXPECT_TRUE(bounds.contains({245, 218}));
+    // The whole chart in about 500 pixels: each pixel covers 13200 units, each block ~2 pixels.
+    const double unitsPerPixel = bounds.width / 500.0;
+    long long visited = 0;
+    bool anyText = false, allInside = true;
+    chart->forEachSampled(bounds, unitsPerPixel, 4 * unitsPerPixel, [&](const ChartLabel& l) {
+        ++visited;
+        anyText |= !l.text.empty();
+        allInside &= l.rect.left >= bounds.left && l.rect.right() <= bounds.right() &&
+                     l.rect.top >= bounds.top && l.rect.bottom() <= bounds.bottom();
+    });
+    EXPECT_GT(visited, 200 * 200);
+    EXPECT_LT(visited, 260 * 260);
+    EXPECT_FALSE(anyText);  // 4-pixel texts in 0.001-pixel cells are not drawn
+    EXPECT_TRUE(allInside);
+
+    // At 100 % every cell is visited with its text, as by forEachIn.
+    std::vector<std::string> sampled, all;
+    const Rect area{0, 0, 504, 445};
+    chart->forEachSampled(area, 1.0, 0.0, [&](const ChartLabel& l) { sampled.push_back(l.text); });
+    chart->forEachIn(area, [&](const ChartLabel& l) { all.push_back(l.text); });
+    EXPECT_EQ(sampled, all);
+}

@@ -135,14 +135,6 @@ QImage withFigure(QImage picture, xhc::FigureTool tool, QPoint from, QPoint to, 
     return picture;
 }
 
-QImage snapshot(const AppContext& context, const char* image, int number)
-{
-    const QString path =
-        context.programFile(QStringLiteral("snapshots/%1/%2.bmp").arg(image).arg(number));
-    QImage loaded(path);
-    return loaded.isNull() ? loaded : loaded.convertToFormat(QImage::Format_RGB32);
-}
-
 QStringList snapshotFiles(const AppContext& context, const char* image)
 {
     QStringList files = QDir(context.programFile(QStringLiteral("snapshots/%1").arg(image)))
@@ -209,17 +201,17 @@ private slots:
             {ChartToolbar::Kind::Matrix,
              "rztlbr3",
              {"Line24", "Line25", "Line26", "Line27", "Line28", "Line29", "Line30", "Line31",
-              "Line32", "Line33", "Line34", "Line35", "Line36", "Line37", "Line38", "Line39"}},
+              "Line32", "Line33", "Line34", "Line35", "Line36", "Line37", "Line38", "Line39", "rztlbtnfit3"}},
             {ChartToolbar::Kind::Hexagon,
              "rztlbr2",
              {"Line8", "Line9", "Line10", "Line11", "Line12", "Line13", "Line14", "Line15",
               "Line16", "Line17", "Line18", "Line19", "Line20", "Line21", "Line22", "Line23",
-              "rztlbtnbig101", "rztlbtnsmal102"}},
+              "rztlbtnbig101", "rztlbtnsmal102", "rztlbtnfit2"}},
             {ChartToolbar::Kind::Wheel,
              "rztlbr1",
              {"Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "LineSave_1", "LineCR",
               "LineCO", "LineCY", "LineCg", "LineCB", "LineFontLager", "LineFontm", "LineFontL",
-              "Line1", "rztlbtnbig201", "rztlbtnsmall202"}},
+              "Line1", "rztlbtnbig201", "rztlbtnsmall202", "rztlbtnfit1"}},
         };
         for (const auto& row : rows) {
             ChartToolbar bar(context, row.kind, nullptr);
@@ -246,28 +238,26 @@ private slots:
         ChartPage m(context, ChartToolbar::Kind::Matrix, "pb3", "img6");
         context.state.runChartLabelCount = 6;
 
-        m.press("Line26"); // rectangle: flattens the chart into img6
-        QVERIFY(m.image->isVisible());
-        QVERIFY(!m.surface->isVisible());
-        QCOMPARE(context.state.runChartLabelCount, 0LL);
-        const QImage clean = m.image->picture();
-        QCOMPARE(clean, m.surface->toImage());
-        QCOMPARE(snapshot(context, "img6", 0), clean);
+        const QImage clean = m.surface->toImage();
+        m.press("Line26"); // rectangle: the chart stays live under the figures
+        QVERIFY(!m.image->isVisible());
+        QVERIFY(m.surface->isVisible());
+        QCOMPARE(context.state.runChartLabelCount, 6LL);
 
-        drag(m.image, {40, 40}, {{80, 70}, {120, 100}});
+        drag(m.surface, {40, 40}, {{80, 70}, {120, 100}});
         m.press("Line25"); // arrow: already flattened, the picture stays
-        drag(m.image, {300, 250}, {{200, 150}, {30, 230}});
+        drag(m.surface, {300, 250}, {{200, 150}, {30, 230}});
         m.press("Line29"); // star around the centre
-        drag(m.image, {10, 10}, {{200, 60}, {250, 90}});
-        QCOMPARE(snapshotFiles(context, "img6"), QStringList({"0.bmp", "1.bmp", "2.bmp", "3.bmp"}));
-        QVERIFY(m.image->picture() != clean);
+        drag(m.surface, {10, 10}, {{200, 60}, {250, 90}});
+        QCOMPARE(int(m.surface->figures().size()), 3);
+        QVERIFY(m.surface->toImage() != clean);
 
         for (int i = 0; i < 3; ++i)
             m.press("Line39");
-        QCOMPARE(m.image->picture(), clean);
-        QCOMPARE(snapshotFiles(context, "img6"), QStringList({"0.bmp"}));
+        QCOMPARE(m.surface->toImage(), clean);
+        QVERIFY(snapshotFiles(context, "img6").isEmpty()); // no snapshot bitmaps any more
         m.press("Line39"); // nothing left to undo
-        QCOMPARE(m.image->picture(), clean);
+        QCOMPARE(m.surface->toImage(), clean);
         QCOMPARE(context.state.snapshotCounter, 0);
         QVERIFY(fx.messages.empty());
     }
@@ -309,26 +299,26 @@ private slots:
         ChartPage w(context, ChartToolbar::Kind::Wheel, "pb2", "img7");
         w.press(button.toUtf8().constData());
         QCOMPARE(int(context.state.drawTool), tool);
-        const QImage clean = w.image->picture();
-        drag(w.image, from, moves);
+        const QImage clean = w.surface->toImage();
+        drag(w.surface, from, moves);
         const QImage expected = withFigure(clean, xhc::FigureTool(tool), from, moves.last(), rays,
                                            0xFF0000 ^ 0xC0DCC0, 0);
-        QCOMPARE(w.image->picture(), expected);
-        QCOMPARE(snapshot(context, "img7", 1), expected);
+        QCOMPARE(w.surface->toImage(), expected);
+        QCOMPARE(int(w.surface->figures().size()), 1);
         QVERIFY(fx.messages.empty());
     }
 
-    void a_click_without_a_move_keeps_the_picture_and_still_writes_a_snapshot()
+    void a_click_without_a_move_keeps_the_picture_and_still_counts_for_undo()
     {
         GuiFixture fx;
         AppContext context;
         context.setProgramFolder(fx.dir());
         ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
         h.press("Line9");
-        const QImage clean = h.image->picture();
-        QTest::mouseClick(h.image, Qt::LeftButton, {}, {100, 100});
-        QCOMPARE(h.image->picture(), clean);
-        QCOMPARE(snapshot(context, "img4", 1), clean);
+        const QImage clean = h.surface->toImage();
+        QTest::mouseClick(h.surface, Qt::LeftButton, {}, {100, 100});
+        QCOMPARE(h.surface->toImage(), clean);
+        QCOMPARE(context.state.snapshotCounter, 1);
         QVERIFY(fx.messages.empty());
     }
 
@@ -340,8 +330,8 @@ private slots:
         ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
         h.surface->setScene(plainScene());
         h.press("Line9");
-        drag(h.image, {100, 100}, {{150, 100}, {200, 100}});
-        const QImage& p = h.image->picture();
+        drag(h.surface, {100, 100}, {{150, 100}, {200, 100}});
+        const QImage p = h.surface->toImage();
         for (QPoint red : {QPoint(100, 100), QPoint(200, 100), QPoint(189, 105), QPoint(189, 94)})
             QCOMPARE(p.pixel(red), kRed);
         for (QPoint green : {QPoint(188, 105), QPoint(189, 106), QPoint(189, 93), QPoint(201, 100)})
@@ -380,8 +370,8 @@ private slots:
         m.press(button.toUtf8().constData());
         m.press(width.toUtf8().constData());
         m.press("Line26");
-        drag(m.image, {50, 60}, {{150, 160}});
-        const QImage& p = m.image->picture();
+        drag(m.surface, {50, 60}, {{150, 160}});
+        const QImage p = m.surface->toImage();
         // The top edge runs along y = 60; a pen `thickness` wide covers that many rows.
         int rows = 0;
         for (int y = 50; y < 70; ++y)
@@ -394,42 +384,43 @@ private slots:
         QVERIFY(fx.messages.empty());
     }
 
-    void the_twentieth_figure_overwrites_snapshot_0()
+    void after_twenty_figures_undo_reaches_back_as_far_as_the_ring_of_twenty_did()
     {
         GuiFixture fx;
         AppContext context;
         context.setProgramFolder(fx.dir());
         ChartPage m(context, ChartToolbar::Kind::Matrix, "pb3", "img6");
         m.press("Line24");
-        const QImage clean = m.image->picture();
+        const QImage clean = m.surface->toImage();
         for (int i = 1; i <= 20; ++i)
-            drag(m.image, {0, 0}, {{10 + 10 * i, 30 + i}});
+            drag(m.surface, {0, 0}, {{10 + 10 * i, 30 + i}});
         QCOMPARE(context.state.snapshotCounter, 0);
-        QCOMPARE(snapshot(context, "img6", 0), m.image->picture());
-        const QImage after20 = m.image->picture();
+        const QImage after20 = m.surface->toImage();
         m.press("Line39"); // counter 0: nothing to undo
-        QCOMPARE(m.image->picture(), after20);
-        drag(m.image, {0, 0}, {{250, 200}}); // the 21st figure is snapshot 1
+        QCOMPARE(m.surface->toImage(), after20);
+        drag(m.surface, {0, 0}, {{250, 200}}); // the 21st figure is snapshot 1
         m.press("Line39");
-        QCOMPARE(m.image->picture(), after20);
-        QVERIFY(m.image->picture() != clean);
+        QCOMPARE(m.surface->toImage(), after20);
+        QVERIFY(m.surface->toImage() != clean);
         QVERIFY(fx.messages.empty());
     }
 
-    void saving_writes_a_bitmap_under_the_corrected_name_data()
+    void saving_writes_the_format_the_name_asks_for_data()
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
         QTest::newRow("upper-case extension") << "chart.BMP"
                                               << "chart.bmp";
-        QTest::newRow("no extension") << "chart"
-                                      << "chart.bmp";
-        QTest::newRow("other extension") << "chart.png"
-                                         << "chart.bmp";
+        QTest::newRow("no extension: PNG") << "chart"
+                                           << "chart.png";
+        QTest::newRow("png kept") << "chart.png"
+                                  << "chart.png";
+        QTest::newRow("other extension: PNG") << "chart.jpg"
+                                              << "chart.png";
         QTest::newRow("bmp kept") << "走势.bmp"
                                   << "走势.bmp";
     }
-    void saving_writes_a_bitmap_under_the_corrected_name()
+    void saving_writes_the_format_the_name_asks_for()
     {
         QFETCH(QString, chosen);
         QFETCH(QString, written);
@@ -439,17 +430,19 @@ private slots:
         context.setProgramFolder(fx.dir());
         ChartPage w(context, ChartToolbar::Kind::Wheel, "pb2", "img7");
         dialog.chooser.answer = fx.file(chosen);
-        w.press("LineSave_1"); // flattens the live chart first
-        QVERIFY(w.image->isFlattened());
-        QCOMPARE(dialog.chooser.filters, QStringList({"*.bmp"}));
+        w.press("LineSave_1"); // the live chart, nothing flattened
+        QVERIFY(!w.image->isVisible());
+        QCOMPARE(dialog.chooser.filters.size(), 1);
+        QVERIFY(dialog.chooser.filters[0].startsWith("PNG"));
+        for (const char* pattern : {"*.png", "*.bmp", "*.svg", "*.pdf"})
+            QVERIFY(dialog.chooser.filters[0].contains(pattern));
         QCOMPARE(dialog.chooser.initialNames, QStringList({""}));
-        const QStringList files =
-            QDir(fx.dir()).entryList({"*.bmp", "*.BMP", "chart*", "走势*"}, QDir::Files);
+        const QStringList files = QDir(fx.dir()).entryList(
+            {"*.bmp", "*.BMP", "*.png", "chart*", "走势*"}, QDir::Files);
         QCOMPARE(files, QStringList({written}));
-        const xhc::Raster saved = xhc::readBmpFile(fx.file(written).toStdString());
-        QCOMPARE(QImage(reinterpret_cast<const uchar*>(saved.pixels.data()), saved.width,
-                        saved.height, QImage::Format_RGB32),
-                 w.image->picture());
+        // The whole chart lies inside the surface here, so the file is what the surface shows.
+        QCOMPARE(QImage(fx.file(written)).convertToFormat(QImage::Format_RGB32),
+                 w.surface->toImage());
         // The dialog offers the last name the next time.
         dialog.chooser.answer.reset();
         w.press("LineSave_1");
@@ -480,43 +473,40 @@ private slots:
         AppContext context;
         context.setProgramFolder(fx.dir());
         ChartPage m(context, ChartToolbar::Kind::Matrix, "pb3", "img6");
-        dialog.chooser.answer = fx.file("missing folder/chart.bmp");
-        m.press("Line30");
-        QCOMPARE(fx.messages.errors.size(), 1);
-        QVERIFY2(fx.messages.errors[0].contains("missing folder/chart.bmp"),
-                 qPrintable(fx.messages.errors[0]));
-        fx.messages.takeAll();
-        QVERIFY(!m.image->picture().isNull());
-        QCOMPARE(m.image->picture(), m.surface->toImage());
+        const QImage before = m.surface->toImage();
+        for (const char* name : {"missing folder/chart.bmp", "missing folder/chart.png",
+                                 "missing folder/chart.svg", "missing folder/chart.pdf"}) {
+            dialog.chooser.answer = fx.file(name);
+            m.press("Line30");
+            QCOMPARE(fx.messages.errors.size(), 1);
+            QVERIFY2(fx.messages.errors[0].contains(name), qPrintable(fx.messages.errors[0]));
+            fx.messages.takeAll();
+        }
+        QCOMPARE(m.surface->toImage(), before);
+        QVERIFY(!QDir(fx.file("missing folder")).exists());
         QVERIFY(fx.messages.empty());
     }
 
-    void a_snapshot_that_cannot_be_written_is_reported_and_the_figure_stays_on_screen()
+    void drawing_needs_no_snapshot_folder_and_the_figure_stays_on_screen()
     {
         GuiFixture fx;
         AppContext context;
         context.setProgramFolder(fx.dir());
-        // A file stands where the image's snapshot folder would be created.
+        // A file stands where a snapshot folder used to be created.
         QDir(fx.dir()).mkdir("snapshots");
         QFile blocker(fx.file("snapshots/img6"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         ChartPage m(context, ChartToolbar::Kind::Matrix, "pb3", "img6");
         m.press("Line26");
-        QCOMPARE(fx.messages.errors.size(), 1);
-        QVERIFY2(fx.messages.errors[0].contains("snapshots/img6/0.bmp"),
-                 qPrintable(fx.messages.errors[0]));
-        const QImage clean = m.image->picture();
-        QCOMPARE(clean, m.surface->toImage());
-        drag(m.image, {20, 20}, {{100, 90}});
-        QCOMPARE(fx.messages.errors.size(), 2);
-        QCOMPARE(m.image->picture(), withFigure(clean, xhc::FigureTool::Rectangle, {20, 20},
-                                                {100, 90}, false, 0xFF0000 ^ 0xC0DCC0, 0));
-        fx.messages.takeAll();
+        const QImage clean = m.surface->toImage();
+        drag(m.surface, {20, 20}, {{100, 90}});
+        QCOMPARE(m.surface->toImage(), withFigure(clean, xhc::FigureTool::Rectangle, {20, 20},
+                                                  {100, 90}, false, 0xFF0000 ^ 0xC0DCC0, 0));
         QVERIFY(fx.messages.empty());
     }
 
-    void after_zoom_in_a_drag_draws_nothing_and_writes_no_snapshot()
+    void zoom_in_keeps_the_tool_and_a_figure_drawn_zoomed_sits_on_the_same_chart_point()
     {
         GuiFixture fx;
         AppContext context;
@@ -524,33 +514,56 @@ private slots:
         ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
         h.press("Line10");
         h.press("rztlbtnbig101");
-        QCOMPARE(int(context.state.drawTool), 101);
-        QVERIFY(h.image->isFlattened());
-        const QImage before = h.image->picture();
-        drag(h.image, {30, 30}, {{100, 120}, {200, 150}});
-        QCOMPARE(h.image->picture(), before);
-        QCOMPARE(snapshotFiles(context, "img4"), QStringList({"0.bmp"}));
-        QVERIFY(!child<QToolButton>(h.toolbar, "Line10")->isChecked());
+        QCOMPARE(int(context.state.drawTool), 13);
+        QCOMPARE(h.surface->scale(), ChartSurface::kZoomStep);
+        QVERIFY(!h.image->isVisible());
+        const QPoint from = h.surface->toWidget(QPointF(60, 50)).toPoint();
+        const QPoint to = h.surface->toWidget(QPointF(150, 120)).toPoint();
+        const QImage clean100 = [&] {
+            h.press("rztlbtnsmal102");
+            QImage i = h.surface->toImage();
+            h.press("rztlbtnbig101");
+            return i;
+        }();
+        drag(h.surface, from, {{(from + to) / 2}, {to}});
+        QCOMPARE(int(h.surface->figures().size()), 1);
+        const auto chartPixel = [&](QPoint p) {
+            const QPointF c = h.surface->toChart(p);
+            return QPoint(int(std::floor(c.x())), int(std::floor(c.y())));
+        };
+        const QPoint a = chartPixel(from), b = chartPixel(to);
+        h.press("rztlbtnsmal102");
+        QVERIFY(std::abs(h.surface->scale() - 1.0) < 1e-9);
+        const QPoint shift = h.surface->offset().toPoint(); // chart to widget at 100 %
+        QCOMPARE(h.surface->toImage(), withFigure(clean100, xhc::FigureTool::Rectangle, a + shift,
+                                                  b + shift, false, 0xFF0000 ^ 0xC0DCC0, 0));
+        QVERIFY(child<QToolButton>(h.toolbar, "Line10")->isChecked());
         QVERIFY(fx.messages.empty());
     }
 
-    void zoom_in_flattens_a_live_hexagon_chart_and_the_other_zoom_buttons_do_nothing()
+    void each_toolbars_zoom_and_fit_buttons_act_on_its_own_chart_only()
     {
         GuiFixture fx;
         AppContext context;
         context.setProgramFolder(fx.dir());
         ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
         ChartPage w(context, ChartToolbar::Kind::Wheel, "pb2", "img7");
+        ChartPage m(context, ChartToolbar::Kind::Matrix, "pb3", "img6");
         context.state.drawTool = 13;
         w.press("rztlbtnbig201");
-        w.press("rztlbtnsmall202");
+        QCOMPARE(w.surface->scale(), ChartSurface::kZoomStep);
+        QCOMPARE(h.surface->scale(), 1.0);
         h.press("rztlbtnsmal102");
+        QCOMPARE(h.surface->scale(), 1 / ChartSurface::kZoomStep);
+        w.press("rztlbtnsmall202");
+        QVERIFY(std::abs(w.surface->scale() - 1.0) < 1e-9);
+        m.press("rztlbtnfit3");
+        const QRectF shown = m.surface->viewTransform().mapRect(*m.surface->chartBounds());
+        QVERIFY(QRectF(m.surface->rect()).contains(shown));
         QCOMPARE(int(context.state.drawTool), 13);
-        QVERIFY(!w.image->isFlattened());
-        QVERIFY(!h.image->isFlattened());
-        h.press("rztlbtnbig101");
-        QVERIFY(h.image->isFlattened());
-        QCOMPARE(snapshotFiles(context, "img4"), QStringList({"0.bmp"}));
+        for (ChartImage* image : {h.image, w.image, m.image})
+            QVERIFY(!image->isVisible());
+        QVERIFY(snapshotFiles(context, "img4").isEmpty());
         QVERIFY(fx.messages.empty());
     }
 
@@ -566,16 +579,18 @@ private slots:
         h.press("Line12"); // each page's chart flattened earlier by a tool of its own
         w.press("Line6");
         m.press("Line25"); // the arrow, chosen on the matrix page
-        for (ChartImage* image : {h.image, w.image, g.image}) {
-            QImage before = image->picture();
-            if (before.isNull()) { // the nine-by-nine image starts blank
-                before = QImage(image->size(), QImage::Format_RGB32);
-                before.fill(QColor(kMoneyGreen));
-            }
-            drag(image, {30, 40}, {{120, 90}, {160, 110}});
-            QCOMPARE(image->picture(), withFigure(before, xhc::FigureTool::Arrow, {30, 40},
-                                                  {160, 110}, false, 0xFF0000 ^ 0xC0DCC0, 0));
+        for (ChartSurface* surface : {h.surface, w.surface}) {
+            const QImage before = surface->toImage();
+            drag(surface, {30, 40}, {{120, 90}, {160, 110}});
+            QCOMPARE(surface->toImage(), withFigure(before, xhc::FigureTool::Arrow, {30, 40},
+                                                    {160, 110}, false, 0xFF0000 ^ 0xC0DCC0, 0));
         }
+        // The nine-by-nine image starts blank.
+        QImage before(g.image->size(), QImage::Format_RGB32);
+        before.fill(QColor(kMoneyGreen));
+        drag(g.image, {30, 40}, {{120, 90}, {160, 110}});
+        QCOMPARE(g.image->picture(), withFigure(before, xhc::FigureTool::Arrow, {30, 40},
+                                                {160, 110}, false, 0xFF0000 ^ 0xC0DCC0, 0));
         QCOMPARE(snapshotFiles(context, "img8"), QStringList({"1.bmp"}));
         QVERIFY(child<QToolButton>(h.toolbar, "Line9")->isChecked());
         QVERIFY(!child<QToolButton>(h.toolbar, "Line12")->isChecked());
@@ -590,15 +605,15 @@ private slots:
         ChartPage w(context, ChartToolbar::Kind::Wheel, "pb2", "img7");
         Grid9Image g(context);
         w.press("Line4");
-        drag(w.image, {20, 20}, {{100, 80}});
-        const QImage wheelAfterOne = w.image->picture();
-        drag(w.image, {150, 150}, {{200, 220}});
+        drag(w.surface, {20, 20}, {{100, 80}});
+        const QImage wheelAfterOne = w.surface->toImage();
+        drag(w.surface, {150, 150}, {{200, 220}});
         // Two figures on the nine-by-nine image in between.
         drag(g.image, {10, 10}, {{90, 90}});
         drag(g.image, {100, 10}, {{190, 90}});
         const QImage grid = g.image->picture();
         w.press("Line1");
-        QCOMPARE(w.image->picture(), wheelAfterOne);
+        QCOMPARE(w.surface->toImage(), wheelAfterOne);
         QCOMPARE(g.image->picture(), grid);
         QCOMPARE(snapshotFiles(context, "img8"), QStringList({"1.bmp", "2.bmp"}));
         QVERIFY(fx.messages.empty());
@@ -612,21 +627,21 @@ private slots:
         WheelPage* wheel = window->wheelPage();
         QTest::mouseClick(child<QPushButton>(wheel, "btn26"), Qt::LeftButton);
         QTest::mouseClick(child<QToolButton>(wheel, "Line4"), Qt::LeftButton);
-        ChartImage* img7 = wheel->chartImage();
-        drag(img7, {30, 30}, {{150, 120}});
-        const QImage wheelAfterOne = img7->picture();
-        drag(img7, {200, 200}, {{300, 260}});
+        ChartSurface* pb2 = wheel->chartSurface();
+        drag(pb2, {30, 30}, {{150, 120}});
+        const QImage wheelAfterOne = pb2->toImage();
+        drag(pb2, {200, 200}, {{300, 260}});
         Grid9Page* grid9 = window->grid9Page();
         showPage(*window, grid9);
         drag(grid9->image(), {2, 2}, {{100, 3}});
         drag(grid9->image(), {120, 2}, {{300, 3}});
-        showPage(*window, wheel); // leaving the wheel keeps its snapshots
+        showPage(*window, wheel); // leaving the wheel keeps its chart and figures
         QTest::mouseClick(child<QToolButton>(wheel, "Line1"), Qt::LeftButton);
-        QCOMPARE(img7->picture(), wheelAfterOne);
+        QCOMPARE(pb2->toImage(), wheelAfterOne);
         QVERIFY(fx.messages.empty());
     }
 
-    void redrawing_a_chart_hides_the_image_so_the_next_tool_flattens_the_new_chart()
+    void a_new_chart_drops_the_figures_of_the_old_one()
     {
         GuiFixture fx;
         AppContext context;
@@ -634,53 +649,58 @@ private slots:
         ChartPage m(context, ChartToolbar::Kind::Matrix, "pb3", "img6");
         ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
         m.press("Line26");
-        drag(m.image, {20, 20}, {{100, 90}});
-        // A new matrix chart: the page hides its image, clears the snapshots and draws.
-        m.image->hide();
+        drag(m.surface, {20, 20}, {{100, 90}});
+        QCOMPARE(int(m.surface->figures().size()), 1);
         context.clearSnapshots();
         m.surface->setScene(plainScene());
-        m.surface->show();
-        context.state.chartFlattened = false;
-        h.press("Line10"); // flattening the hexagon must not count for the matrix chart
+        QVERIFY(m.surface->figures().empty());
+        h.press("Line10");
         m.press("Line26");
-        QCOMPARE(m.image->picture(), m.surface->toImage());
-        QCOMPARE(snapshotFiles(context, "img6"), QStringList({"0.bmp"}));
+        QImage plain(m.surface->size(), QImage::Format_RGB32);
+        plain.fill(QColor(kMoneyGreen));
+        QCOMPARE(m.surface->toImage(), plain);
+        QVERIFY(snapshotFiles(context, "img6").isEmpty());
         QVERIFY(fx.messages.empty());
     }
 
-    void wheel_chart_takes_figures_and_undo_and_the_full_window_item_clears_its_snapshots()
+    void wheel_chart_takes_figures_and_undo_and_keeps_them_through_the_full_window_items()
     {
         GuiFixture fx;
         auto window = fx.openWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         WheelPage* page = window->wheelPage();
         AppContext& context = window->context();
+        showPage(*window, page);
         QTest::mouseClick(child<QPushButton>(page, "btn26"), Qt::LeftButton);
         ChartImage* img7 = child<ChartImage>(page, "img7");
+        ChartSurface* pb2 = page->chartSurface();
         QVERIFY(!img7->isVisible());
-        const QImage chart = page->chartSurface()->toImage();
+        const QImage chart = pb2->toImage();
+        const long long labels = context.state.ringChartLabelCount;
+        QVERIFY(labels > 0);
 
         QTest::mouseClick(child<QToolButton>(page, "Line5"), Qt::LeftButton); // ellipse
-        QVERIFY(img7->isVisible());
-        QVERIFY(!page->chartSurface()->isVisible());
-        QCOMPARE(context.state.ringChartLabelCount, 0LL);
-        QCOMPARE(img7->picture(), chart);
-        drag(img7, {100, 100}, {{200, 180}, {260, 220}});
-        drag(img7, {300, 50}, {{400, 300}});
+        QVERIFY(!img7->isVisible());
+        QVERIFY(pb2->isVisible());
+        QCOMPARE(context.state.ringChartLabelCount, labels);
+        drag(pb2, {100, 100}, {{200, 180}, {260, 220}});
+        drag(pb2, {300, 50}, {{400, 300}});
         QTest::mouseClick(child<QToolButton>(page, "Line1"), Qt::LeftButton);
         QTest::mouseClick(child<QToolButton>(page, "Line1"), Qt::LeftButton);
-        QCOMPARE(img7->picture(), chart);
+        QCOMPARE(pb2->toImage(), chart);
 
-        drag(img7, {100, 100}, {{200, 180}});
-        const QImage drawn = img7->picture();
-        QCOMPARE(snapshotFiles(context, "img7"), QStringList({"0.bmp", "1.bmp"}));
-        chooseFromPopup(img7, page->popupMenu(), page->popupMenu()->fullWindow());
+        drag(pb2, {100, 100}, {{200, 180}});
+        QCOMPARE(int(pb2->figures().size()), 1);
+        chooseFromPopup(pb2, page->popupMenu(), page->popupMenu()->fullWindow());
         QTRY_VERIFY(window->isMaximized());
-        QTRY_COMPARE(snapshotFiles(context, "img7"), QStringList());
+        QTRY_COMPARE(context.state.snapshotCounter, 0);
+        // The figure stays; the undo count starts again, as the cleared snapshots did.
         QTest::mouseClick(child<QToolButton>(page, "Line1"), Qt::LeftButton);
-        QCOMPARE(img7->picture(), drawn);
-        chooseFromPopup(img7, page->popupMenu(), page->popupMenu()->normalWindow());
+        QCOMPARE(int(pb2->figures().size()), 1);
+        QVERIFY(!pb2->isEmpty());
+        chooseFromPopup(pb2, page->popupMenu(), page->popupMenu()->normalWindow());
         QTRY_VERIFY(!window->isMaximized());
+        QCOMPARE(int(pb2->figures().size()), 1);
         QVERIFY(fx.messages.empty());
     }
 
@@ -694,42 +714,39 @@ private slots:
         showPage(*window, page);
         QTest::mouseClick(child<QPushButton>(page, "btn29"), Qt::LeftButton);
         QVERIFY(page->runChart());
-        const QImage chart = page->chartSurface()->toImage();
+        ChartSurface* pb3 = page->chartSurface();
+        const QImage chart = pb3->toImage();
 
         QTest::mouseClick(child<QToolButton>(page, "Line24"), Qt::LeftButton);
-        ChartImage* img6 = page->chartImage();
-        QVERIFY(img6->isVisible());
-        QCOMPARE(img6->picture(), chart);
-        QVERIFY(!page->runChart()); // the cells are part of the picture now
-        QCOMPARE(context.state.runChartLabelCount, 0LL);
+        QVERIFY(!page->chartImage()->isVisible());
+        QVERIFY(page->runChart()); // the cells stay live
 
         // "画射线" makes the ray end at the centre, on every page.
         QTest::mouseClick(child<QCheckBox>(page, "chk3"), Qt::LeftButton, {}, QPoint(6, 10));
         QVERIFY(context.state.drawRays);
-        drag(img6, {10, 10}, {{60, 40}, {40, 30}});
-        QCOMPARE(img6->picture(), withFigure(chart, xhc::FigureTool::Ray, {}, {40, 30}, true,
-                                             0xFF0000 ^ 0xC0DCC0, 0));
+        drag(pb3, {10, 10}, {{60, 40}, {40, 30}});
+        QCOMPARE(int(pb3->figures().size()), 1);
         QTest::mouseClick(child<QToolButton>(page, "Line28"), Qt::LeftButton);
-        drag(img6, {0, 0}, {{400, 300}});
+        drag(pb3, {0, 0}, {{400, 300}});
         QTest::mouseClick(child<QToolButton>(page, "Line27"), Qt::LeftButton);
-        drag(img6, {30, 300}, {{250, 420}});
+        drag(pb3, {30, 300}, {{250, 420}});
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(child<QToolButton>(page, "Line39"), Qt::LeftButton);
-        QCOMPARE(img6->picture(), chart);
-        QCOMPARE(snapshotFiles(context, "img6"), QStringList({"0.bmp"}));
+        QCOMPARE(pb3->toImage(), chart);
+        QVERIFY(snapshotFiles(context, "img6").isEmpty());
 
-        // Leaving the page clears the snapshots; a new chart is flattened afresh.
+        // A figure stays while another page is shown; a new chart starts without figures.
+        drag(pb3, {30, 300}, {{250, 420}});
+        const QImage drawn = pb3->toImage();
         showPage(*window, window->wheelPage());
-        QCOMPARE(snapshotFiles(context, "img6"), QStringList());
         showPage(*window, page);
+        QCOMPARE(pb3->toImage(), drawn);
         QTest::mouseClick(child<QPushButton>(page, "btn29"), Qt::LeftButton);
-        QVERIFY(!img6->isVisible());
-        QTest::mouseClick(child<QToolButton>(page, "Line26"), Qt::LeftButton);
-        QCOMPARE(snapshotFiles(context, "img6"), QStringList({"0.bmp"}));
+        QVERIFY(pb3->figures().empty());
         QVERIFY(fx.messages.empty());
     }
 
-    void zoom_in_on_the_hexagon_page_flattens_the_chart_and_then_drags_draw_nothing()
+    void zoom_in_on_the_hexagon_page_magnifies_the_live_chart()
     {
         GuiFixture fx;
         auto window = fx.openWindow();
@@ -738,18 +755,19 @@ private slots:
         AppContext& context = window->context();
         showPage(*window, page);
         QTest::mouseClick(child<QPushButton>(page, "btn19"), Qt::LeftButton);
-        QVERIFY(context.state.ringChartLabelCount > 0);
-        const QImage chart = page->chartSurface()->toImage();
+        const long long labels = context.state.ringChartLabelCount;
+        QVERIFY(labels > 0);
+        ChartSurface* pb1 = page->chartSurface();
+        const QImage chart = pb1->toImage();
         QTest::mouseClick(child<QToolButton>(page, "Line9"), Qt::LeftButton);
         QTest::mouseClick(child<QToolButton>(page, "rztlbtnbig101"), Qt::LeftButton);
-        QCOMPARE(int(context.state.drawTool), 101);
-        ChartImage* img4 = page->chartImage();
-        QVERIFY(img4->isVisible());
-        QCOMPARE(img4->picture(), chart);
-        QCOMPARE(context.state.ringChartLabelCount, 0LL);
-        drag(img4, {50, 50}, {{200, 200}});
-        QCOMPARE(img4->picture(), chart);
-        QCOMPARE(snapshotFiles(context, "img4"), QStringList({"0.bmp"}));
+        QCOMPARE(int(context.state.drawTool), 12);
+        QCOMPARE(pb1->scale(), ChartSurface::kZoomStep);
+        QVERIFY(!page->chartImage()->isVisible());
+        QCOMPARE(context.state.ringChartLabelCount, labels);
+        QVERIFY(pb1->toImage() != chart);
+        QTest::mouseClick(child<QToolButton>(page, "rztlbtnsmal102"), Qt::LeftButton);
+        QCOMPARE(pb1->toImage(), chart);
         QVERIFY(fx.messages.empty());
     }
 
@@ -775,12 +793,11 @@ private slots:
 
         for (ToolPage* page : {static_cast<ToolPage*>(hexagon), static_cast<ToolPage*>(wheel)}) {
             showPage(*window, page);
-            auto* image = page == hexagon ? hexagon->chartImage() : wheel->chartImage();
-            QVERIFY(image->isVisible());
-            const QImage before = image->picture();
-            drag(image, {40, 50}, {{100, 100}, {180, 120}});
-            QCOMPARE(image->picture(), withFigure(before, xhc::FigureTool::Arrow, {40, 50},
-                                                  {180, 120}, false, 0xFF0000 ^ 0xC0DCC0, 0));
+            auto* surface = page == hexagon ? hexagon->chartSurface() : wheel->chartSurface();
+            const QImage before = surface->toImage();
+            drag(surface, {40, 50}, {{100, 100}, {180, 120}});
+            QCOMPARE(surface->toImage(), withFigure(before, xhc::FigureTool::Arrow, {40, 50},
+                                                    {180, 120}, false, 0xFF0000 ^ 0xC0DCC0, 0));
         }
         // The nine-by-nine image is blank under its cells until something is drawn on it.
         Grid9Page* grid9 = window->grid9Page();
@@ -806,17 +823,17 @@ private slots:
         ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
         Grid9Image g(context);
         h.press("Line10");
-        drag(h.image, {20, 20}, {{100, 90}});
+        drag(h.surface, {20, 20}, {{100, 90}});
         drag(g.image, {20, 20}, {{100, 90}});
-        const QImage drawn = h.image->picture();
-        QCOMPARE(snapshotFiles(context, "img4"), QStringList({"0.bmp", "1.bmp"}));
+        const QImage drawn = h.surface->toImage();
+        QVERIFY(snapshotFiles(context, "img4").isEmpty());
+        QCOMPARE(snapshotFiles(context, "img8"), QStringList({"1.bmp"}));
         window->showFullWindow();
         QTRY_VERIFY(window->isMaximized());
-        QTRY_COMPARE(snapshotFiles(context, "img4"), QStringList());
-        QCOMPARE(snapshotFiles(context, "img8"), QStringList());
+        QTRY_COMPARE(snapshotFiles(context, "img8"), QStringList());
         QCOMPARE(context.state.snapshotCounter, 0);
         h.press("Line23");
-        QCOMPARE(h.image->picture(), drawn);
+        QCOMPARE(h.surface->toImage(), drawn);
         window->showNormalWindow();
         QTRY_VERIFY(!window->isMaximized());
         QVERIFY(fx.messages.empty());

@@ -209,7 +209,7 @@ private slots:
             fx.messages.takeAll();
             QCOMPARE(contents(target), saved);
 
-            target = fx.file("a folder");
+            target = fx.file("a folder.BMP");  // saved as "a folder.bmp", a folder here
             QVERIFY(QDir(fx.dir()).mkpath("a folder.bmp/inside"));
             QTest::mouseClick(save, Qt::LeftButton);
             QCOMPARE(fx.messages.errors.size(), 1);

@@ -13,7 +13,18 @@
 #include <QLineEdit>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
+
+namespace {
+
+// The system's text for an error number in the current locale, as file messages quote it.
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+}  // namespace
 
 namespace {
 
@@ -113,7 +124,7 @@ private slots:
         const QStringList errors = fx.messages.takeAll();
         QVERIFY(!errors.isEmpty());
         QCOMPARE(errors[0], "无法写入文件 \"" + QDir::current().filePath(QStringLiteral("设置.ini")) +
-                                "\"：磁盘空间不足 (No space left on device)");
+                                "\"：磁盘空间不足 (" + systemReason(ENOSPC) + ")");
     }
 
     void pipes_in_place_of_the_files_are_reported_and_never_waited_on()
@@ -145,3 +156,4 @@ private slots:
 
 QTEST_MAIN(FileSurvivalTest)
 #include "tst_file_survival.moc"
+

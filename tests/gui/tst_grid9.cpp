@@ -1,6 +1,19 @@
 #include "GuiTestSupport.h"
 #include "grid_test_helpers.h"
 
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The system's text for an error number in the current locale, as file messages quote it.
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+}  // namespace
+
 class Grid9Test : public QObject {
     Q_OBJECT
 private slots:
@@ -319,14 +332,14 @@ private slots:
         typeInto(child<QLineEdit>(page, "edt8"), "10");
         click(child<QPushButton>(page, "btn14"));
         QCOMPARE(fx.messages.takeAll(),
-                 QStringList{"无法读取文件 \"" + fullPath("Saveshichangcans99d.ini") + "\"：这是一个文件夹 (Is a directory)"});
+                 QStringList{"无法读取文件 \"" + fullPath("Saveshichangcans99d.ini") + "\"：这是一个文件夹 (" + systemReason(EISDIR) + ")"});
         QCOMPARE(page->cell(2)->text(), QStringLiteral("2"));
         // Deleting would move inputs the program cannot write: the market stays.
         auto* cbb6 = child<QComboBox>(page, "cbb6");
         pickMarket(cbb6, 0);
         deleteByMenu(cbb6, "MenuItem1");
         QCOMPARE(fx.messages.takeAll(),
-                 QStringList{"无法读取文件 \"" + fullPath("Saveshichangcans99d.ini") + "\"：这是一个文件夹 (Is a directory)"});
+                 QStringList{"无法读取文件 \"" + fullPath("Saveshichangcans99d.ini") + "\"：这是一个文件夹 (" + systemReason(EISDIR) + ")"});
         QCOMPARE(cbb6->count(), 3);
     }
 
@@ -356,3 +369,4 @@ private slots:
 
 QTEST_MAIN(Grid9Test)
 #include "tst_grid9.moc"
+

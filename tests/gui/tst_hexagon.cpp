@@ -306,7 +306,7 @@ private slots:
         QVERIFY(child<QPushButton>(page, "btn21")->isEnabled());
     }
 
-    void leaving_the_page_frees_the_labels_and_deletes_the_snapshots()
+    void leaving_the_page_keeps_the_chart_and_deletes_the_snapshots()
     {
         GuiFixture fx;
         auto w = fx.openWindow();
@@ -317,10 +317,12 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         w->context().state.snapshotCounter = 7;
+        const long long labels = w->context().state.ringChartLabelCount;
+        QVERIFY(labels > 0);
         showPage(w.get(), 0);
-        QVERIFY(chartLabels(page).empty());
-        QVERIFY(page->chartSurface()->isEmpty());
-        QCOMPARE(w->context().state.ringChartLabelCount, 0);
+        QVERIFY(!chartLabels(page).empty());
+        QVERIFY(!page->chartSurface()->isEmpty());
+        QCOMPARE(w->context().state.ringChartLabelCount, labels);
         QCOMPARE(w->context().state.snapshotCounter, 0);
         QVERIFY(!QFile::exists(fx.file("0.bmp")));
         QVERIFY(!QFile::exists(fx.file("20.bmp")));

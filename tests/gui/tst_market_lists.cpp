@@ -1,9 +1,22 @@
 #include "GuiTestSupport.h"
 #include "grid_test_helpers.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "grids/SquarePage.h"
 
 #include <QFileInfo>
+
+namespace {
+
+// The system's text for an error number in the current locale, as file messages quote it.
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+}  // namespace
 
 namespace {
 
@@ -271,10 +284,11 @@ private slots:
         typeInto(page->stepEdit(), "10");
         click(child<QPushButton>(page, "btn10"));
         QCOMPARE(fx.messages.takeAll(),
-                 QStringList{"无法读取文件 \"" + fullPath("Saveshichangcans.ini") + "\"：这是一个文件夹 (Is a directory)"});
+                 QStringList{"无法读取文件 \"" + fullPath("Saveshichangcans.ini") + "\"：这是一个文件夹 (" + systemReason(EISDIR) + ")"});
         QCOMPARE(page->cell(2)->text(), QStringLiteral("2"));
     }
 };
 
 QTEST_MAIN(MarketListsTest)
 #include "tst_market_lists.moc"
+

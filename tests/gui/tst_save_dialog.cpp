@@ -61,7 +61,8 @@ class SaveDialogTest : public QObject {
             }
         });
         timer.start();
-        result = saveFileChooser().chooseSaveFile(nullptr, QStringLiteral("*.bmp"), start);
+        result = saveFileChooser().chooseSaveFile(
+            nullptr, QStringLiteral("PNG 图片 (*.png);;BMP 位图 (*.bmp)"), start);
         timer.stop();
         return questions;
     }
@@ -72,30 +73,31 @@ private slots:
     void the_replace_question_names_the_file_that_will_be_written()
     {
         QTemporaryDir dir;
-        QFile old(dir.filePath(QStringLiteral("chart.bmp")));
+        QFile old(dir.filePath(QStringLiteral("chart.png")));
         QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("BM old");
+        old.write("PNG old");
         old.close();
-        const QString start = dir.filePath(QStringLiteral("first.bmp"));
+        const QString start = dir.filePath(QStringLiteral("first.png"));
 
+        // "chart.jpg" is saved as "chart.png", and a bare "chart" takes the filter's ".png".
         std::optional<QString> result;
-        QStringList asked = drive({{true, QStringLiteral("chart.png")}, {false, QStringLiteral("no")},
+        QStringList asked = drive({{true, QStringLiteral("chart.jpg")}, {false, QStringLiteral("no")},
                                    {true, QStringLiteral("chart")}, {false, QStringLiteral("no")},
                                    {true, QString()}},
                                   result, start);
         QCOMPARE(result, std::nullopt);
         QCOMPARE(asked.size(), 2);
         for (const QString& q : asked)
-            QVERIFY2(q.contains(QStringLiteral("chart.bmp")), qPrintable(q));
+            QVERIFY2(q.contains(QStringLiteral("chart.png")), qPrintable(q));
 
-        asked = drive({{true, QStringLiteral("chart.png")}, {false, QStringLiteral("yes")}}, result, start);
+        asked = drive({{true, QStringLiteral("chart.jpg")}, {false, QStringLiteral("yes")}}, result, start);
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(result, dir.filePath(QStringLiteral("chart.bmp")));
+        QCOMPARE(result, dir.filePath(QStringLiteral("chart.png")));
 
         // A new name asks nothing and comes back with the suffix.
         asked = drive({{true, QStringLiteral("new")}}, result, start);
         QVERIFY(asked.isEmpty());
-        QCOMPARE(result, dir.filePath(QStringLiteral("new.bmp")));
+        QCOMPARE(result, dir.filePath(QStringLiteral("new.png")));
     }
 };
 

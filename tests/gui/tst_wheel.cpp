@@ -192,7 +192,7 @@ private slots:
         QVERIFY(fx.messages.empty());
     }
 
-    void leaving_the_page_frees_the_labels_and_keeps_the_snapshots()
+    void leaving_the_page_keeps_the_chart_and_the_snapshots()
     {
         GuiFixture fx;
         auto w = fx.openWindow();
@@ -205,10 +205,13 @@ private slots:
         snapshot.close();
 
         QTabBar* tabs = w->toolPages()->tabBar();
+        const QImage chart = page->chartSurface()->toImage();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-        QCOMPARE(w->context().state.ringChartLabelCount, 0);
-        QVERIFY(page->chartSurface()->isEmpty());
+        QCOMPARE(w->context().state.ringChartLabelCount, 96);
+        QVERIFY(!page->chartSurface()->isEmpty());
         QVERIFY(QFile::exists(fx.file(QStringLiteral("0.bmp"))));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(6).center());
+        QCOMPARE(page->chartSurface()->toImage(), chart);
 
         // Drawing again clears the snapshots.
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(6).center());
