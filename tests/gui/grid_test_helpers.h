@@ -6,6 +6,7 @@
 #include "app/TForm5.h"
 
 #include "grids/Grid9Page.h"
+#include "grids/SquarePage.h"
 #include "grids/MarketBox.h"
 
 #include <QAction>
@@ -21,6 +22,20 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <cstring>
+
+// The system's text for an error number in the current locale, as file messages quote it.
+inline QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+inline SquarePage* showSquare(TForm5* w)
+{
+    w->toolPages()->setCurrentWidget(w->squarePage());
+    return w->squarePage();
+}
 
 inline QByteArray readAll(const QString& path)
 {

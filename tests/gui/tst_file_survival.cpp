@@ -13,26 +13,9 @@
 #include <QLineEdit>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace {
-
-// The system's text for an error number in the current locale, as file messages quote it.
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-}  // namespace
-
-namespace {
-
-SquarePage* showSquare(TForm5* w)
-{
-    w->toolPages()->setCurrentWidget(w->squarePage());
-    return w->squarePage();
-}
 
 QByteArray gbk(const char* utf8)
 {

@@ -2,17 +2,6 @@
 #include "grid_test_helpers.h"
 
 #include <cerrno>
-#include <cstring>
-
-namespace {
-
-// The system's text for an error number in the current locale, as file messages quote it.
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-}  // namespace
 
 class Grid9Test : public QObject {
     Q_OBJECT

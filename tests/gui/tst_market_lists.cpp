@@ -2,29 +2,12 @@
 #include "grid_test_helpers.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "grids/SquarePage.h"
 
 #include <QFileInfo>
 
 namespace {
-
-// The system's text for an error number in the current locale, as file messages quote it.
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-}  // namespace
-
-namespace {
-
-SquarePage* showSquare(TForm5* w)
-{
-    w->toolPages()->setCurrentWidget(w->squarePage());
-    return w->squarePage();
-}
 
 const char* const kBoxes[] = {"cbb4", "cbb6", "cbb7"};
 const char* const kLists[] = {"shichang", "shichang99d", "shichang99t"};
