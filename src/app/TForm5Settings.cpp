@@ -172,10 +172,7 @@ private:
             if (auto* edit = find<QLineEdit>(name))
                 edit->setText(value);
             else if (auto* combo = find<QComboBox>(name)) {
-                if (combo->isEditable())
-                    combo->setEditText(value);
-                else if (const int i = combo->findText(value); i >= 0)
-                    combo->setCurrentIndex(i);
+                showListSource(combo, value);
             }
             break;
         case Kind::Index: {
@@ -224,7 +221,7 @@ QString controlValue(QWidget* window, const Key& k)
         if (auto* edit = window->findChild<QLineEdit*>(name))
             return edit->text();
         if (auto* combo = window->findChild<QComboBox*>(name))
-            return combo->currentText();
+            return listSource(combo);
         break;
     case Kind::Index:
         if (auto* combo = window->findChild<QComboBox*>(name))

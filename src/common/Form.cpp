@@ -15,23 +15,24 @@
 
 namespace {
 
-// Captions are translated; the items of lists and the formats of pickers are data.
-bool isCaption(FormControl::Kind kind)
+// Captions are translated, and so are the items of lists (as one text, items split by '|'),
+// which keep their Chinese sources as data; the formats of pickers are taken as they are.
+bool isTranslated(FormControl::Kind kind)
 {
     using Kind = FormControl::Kind;
     return kind == Kind::Group || kind == Kind::Label || kind == Kind::Button ||
-           kind == Kind::Check || kind == Kind::Radio;
+           kind == Kind::Check || kind == Kind::Radio || kind == Kind::Combo;
 }
 
 // The day every date picker of the window starts on: the spring equinox of 2017.
 const QDateTime kFirstDay(QDate(2017, 3, 21), QTime(0, 0), Qt::UTC);
 
-QComboBox* makeCombo(QWidget* parent, const QString& items)
+QComboBox* makeCombo(QWidget* parent, const QString& items, const QString& shown)
 {
     auto* combo = new QComboBox(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->addItems(items.split(QLatin1Char('|')));
+    addListItems(combo, items.split(QLatin1Char('|')), shown.split(QLatin1Char('|')));
     combo->setCurrentIndex(0);
     return combo;
 }
@@ -53,7 +54,7 @@ Form::Form(QWidget* widget, const char* context, std::span<const FormControl> co
     for (const FormControl& control : controls) {
         QWidget* parent = control.parent ? find(control.parent) : widget;
         const QString caption = !control.caption ? QString()
-                                : isCaption(control.kind)
+                                : isTranslated(control.kind)
                                     ? QCoreApplication::translate(context, control.caption)
                                     : QString::fromUtf8(control.caption);
         QWidget* built = build(control, parent, caption);
@@ -122,7 +123,7 @@ QWidget* Form::build(const FormControl& control, QWidget* parent, const QString&
         break;
     }
     case Kind::Combo:
-        built = makeCombo(parent, caption);
+        built = makeCombo(parent, QString::fromUtf8(control.caption), caption);
         break;
     case Kind::Date:
         built = makePicker(parent, caption, true);

@@ -8,9 +8,10 @@
 #include <span>
 
 // The controls of a page's form, declared in one table per page and built by Form. Captions
-// of groups, labels, buttons, check and radio boxes are marked with
-// QT_TRANSLATE_NOOP(context, …) and translated in the page's context when the form is built;
-// the items of lists and the formats of pickers are taken as they are.
+// of groups, labels, buttons, check and radio boxes and the items of lists are marked with
+// QT_TRANSLATE_NOOP(context, …) and translated in the page's context when the form is built
+// (list items keep their sources as data: `listSource`); the formats of pickers are taken as
+// they are.
 struct FormControl {
     enum class Kind {
         Group,     // a group box on the panel colour
@@ -27,7 +28,7 @@ struct FormControl {
 
     Kind kind;
     const char* name;     // object name; null for captions no one looks up
-    const char* caption;  // QT_TRANSLATE_NOOP
+    const char* caption;  // QT_TRANSLATE_NOOP (but picker formats)
     const char* parent;   // object name of a group declared above; null: the form's widget
     QRect geometry;       // at 96 dpi
     int fontHeight = 0;   // Tahoma at this pixel height, black; 0 keeps the parent's font

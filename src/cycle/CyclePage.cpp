@@ -1,6 +1,7 @@
 #include "cycle/CyclePage.h"
 
 #include "common/ChartSurface.h"
+#include "common/Messages.h"
 #include "common/numbers.h"
 #include "common/QtHelpers.h"
 #include "common/RadioPair.h"
@@ -30,7 +31,7 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const auto& items, QRect
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::fromUtf8(name));
     for (const char* item : items)
-        combo->addItem(QString::fromUtf8(item));
+        combo->addItem(coreText(item), QString::fromUtf8(item));
     combo->setCurrentIndex(0);
     combo->setGeometry(geometry);
     return combo;
@@ -127,7 +128,7 @@ void CyclePage::buildCircle()
     img3_->setScene(xhc::cycleCircleScene());
 
     lbl53_ = makeLabel(rzgrpbx7_, QString::fromUtf8(xhc::kCycleStartLabelName),
-                       QString::fromUtf8(xhc::kCycleStartCaption), xhc::kCycleStartLeft,
+                       coreText(xhc::kCycleStartCaption), xhc::kCycleStartLeft,
                        xhc::kCycleStartTop, labelFont(xhc::kCycleCaptionPoints), xhc::colors::red);
     for (int i = 0; i < xhc::kCycleAngleCount; ++i) {
         const xhc::CycleAngle& a = xhc::kCycleAngles[i];
@@ -189,7 +190,7 @@ void CyclePage::showNodes(const xhc::CycleNodes& nodes)
     if (!nodes.written)
         return;
     const QFont nodeFont = labelFont(xhc::kCycleNodePoints);
-    if (lbl53_->text() == QString::fromUtf8(xhc::kCycleStartCaption))
+    if (lbl53_->text() == coreText(xhc::kCycleStartCaption))
         lbl53_->setFont(nodeFont);
     lbl53_->setText(qs(nodes.startText));
     lbl53_->adjustSize();

@@ -24,8 +24,8 @@ MarketBox* attachSquareMarkets(SquarePage* page)
     bindEdit("间隔", page->intervalEdit());
     QComboBox* unit = page->unitBox();
     markets->bind(
-        "单位", [unit] { return unit->currentText(); },
-        [unit](const QString& v) { unit->setEditText(v); });
+        "单位", [unit] { return listSource(unit); },
+        [unit](const QString& v) { showListSource(unit, v); });
     markets->bind(
         "起点date",
         [page] {

@@ -193,9 +193,9 @@ void SquarePage::buildTimeBox()
     cbb5_->setEditable(true);
     cbb5_->setInsertPolicy(QComboBox::NoInsert);
     for (const char* name : xhc::kSquareUnitNames)
-        cbb5_->addItem(QString::fromUtf8(name));
+        cbb5_->addItem(coreText(name), QString::fromUtf8(name));
     cbb5_->setCurrentIndex(-1);
-    cbb5_->setEditText(QStringLiteral("分钟"));
+    cbb5_->setEditText(cbb5_->itemText(0));
     btn25_ = makeButton(rzgrpbx18_, "btn25", QT_TRANSLATE_NOOP("SquarePage", " 时间四方计算"), 56, 65, 129, 25);
 }
 
@@ -285,7 +285,7 @@ void SquarePage::btn25Click()
         rzdtmpckr6_->setDateTime(startMoment());
     }
     guarded([this] {
-        const auto unit = xhc::squareUnitFrom(ss(cbb5_->currentText()), cbb5_->currentIndex());
+        const auto unit = xhc::squareUnitFrom(ss(listSource(cbb5_)), cbb5_->currentIndex());
         const auto square =
             xhc::ComputeTimeSquare(toDateTime(rzdtmpckr6_->dateTime()), ss(edt5_->text()), unit);
         for (std::size_t i = 0; i < square.texts.size(); ++i)
