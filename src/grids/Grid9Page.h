@@ -8,11 +8,8 @@
 class ChartImage;
 class ChartPane;
 class QDateTimeEdit;
-class QGroupBox;
-class QLabel;
+class Form;
 class QLineEdit;
-class QPushButton;
-class QComboBox;
 class MarketBox;
 
 // The tool page "九九格": the 9x9 grid filled with prices ("点位九九格") or dates
@@ -34,30 +31,23 @@ public:
     ChartPane* chartPane() const override { return chartPane_; }
 
 private:
-    void buildPriceInputs();
-    void buildTimeInputs();
+    // Each market box keeps its grid's inputs for each market.
+    void attachPriceMarkets(const Form& form);
+    void attachTimeMarkets(const Form& form);
     void buildGrid();
     void showTexts(const xhc::Grid9Texts& texts);
 
-    void btn14Click();
-    void btn16Click();
-    void edt7Change();
-    void rzdtmpckr3Change();
+    // "计算" of the price grid and of the date grid.
+    void computePriceGrid();
+    void computeDateGrid();
+    // The start cell shows the start price or the start date as it changes.
+    void showStartPrice();
+    void showStartDate();
 
-    QGroupBox* rzgrpbx10_ = nullptr;
-    QGroupBox* rzgrpbx11_ = nullptr;
-    QComboBox* cbb6_ = nullptr;
-    QComboBox* cbb7_ = nullptr;
-    QLineEdit* edt7_ = nullptr;
-    QLineEdit* edt8_ = nullptr;
-    QLineEdit* edt9_ = nullptr;
-    QLineEdit* edt11_ = nullptr;
-    QLineEdit* edt12_ = nullptr;
-    QPushButton* btn14_ = nullptr;
-    QPushButton* btn15_ = nullptr;
-    QPushButton* btn16_ = nullptr;
-    QPushButton* btn17_ = nullptr;
-    QDateTimeEdit* rzdtmpckr3_ = nullptr;
+    QLineEdit* startPriceEdit_ = nullptr;
+    QLineEdit* stepEdit_ = nullptr;
+    QDateTimeEdit* startDatePicker_ = nullptr;
+    QLineEdit* intervalEdit_ = nullptr;  // days between cells
     ChartPane* chartPane_ = nullptr;
     std::array<QLineEdit*, xhc::kGrid9Cells> cells_{};
     MarketBox* priceMarkets_ = nullptr;
