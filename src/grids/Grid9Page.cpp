@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 // Left edge of each grid column inside the grid's group box.
@@ -88,7 +90,7 @@ constexpr FormControl kForm[] = {
 
 } // namespace
 
-Grid9Page::Grid9Page(AppContext& context, QWidget* parent) : ToolPage(context, parent)
+Grid9Page::Grid9Page(AppContext& context, QWidget* parent) : GridPage(context, parent)
 {
     setBackground(this, xhc::colors::moneyGreen);
     const Form form(this, "Grid9Page", kForm);
@@ -212,23 +214,12 @@ void Grid9Page::computeDateGrid()
     });
 }
 
-// Results: the computed cells with the texts they show now.
-xhc::ResultTable Grid9Page::results() const
+xhc::ResultTable Grid9Page::layoutTable(std::string title,
+                                        const std::vector<std::string>& texts) const
 {
-    xhc::ResultTable table = ToolPage::results();
-    xhc::showCellTexts(table, [this](int n) { return ss(cell(n)->text()); });
-    return table;
-}
-
-std::optional<xhc::ResultTable> Grid9Page::resultLayout() const
-{
-    const xhc::ResultTable table = ToolPage::results();
-    if (table.rows.empty())
-        return std::nullopt;
-    xhc::Grid9Texts texts;
-    for (int n = 1; n <= xhc::kGrid9Cells; ++n)
-        texts[static_cast<std::size_t>(n - 1)] = ss(cell(n)->text());
-    return xhc::grid9LayoutTable(table.title, texts);
+    xhc::Grid9Texts grid;
+    std::copy(texts.begin(), texts.end(), grid.begin());
+    return xhc::grid9LayoutTable(std::move(title), grid);
 }
 
 void Grid9Page::showStartPrice()

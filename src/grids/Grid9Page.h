@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ToolPage.h"
+#include "grids/GridPage.h"
 #include "grids/grid9.h"
 
 #include <array>
@@ -14,21 +14,23 @@ class MarketBox;
 
 // The tool page "九九格": the 9x9 grid filled with prices ("点位九九格") or dates
 // ("时间九九格"), each calculator with its own market box.
-class Grid9Page : public ToolPage {
+class Grid9Page : public GridPage {
     Q_OBJECT
 public:
     explicit Grid9Page(AppContext& context, QWidget* parent = nullptr);
 
     // Cell n (1..81), numbered column by column from the bottom left.
-    QLineEdit* cell(int n) const { return cells_[static_cast<std::size_t>(n - 1)]; }
-
-    xhc::ResultTable results() const override;
-    std::optional<xhc::ResultTable> resultLayout() const override;
+    QLineEdit* cell(int n) const override { return cells_[static_cast<std::size_t>(n - 1)]; }
+    int cellCount() const override { return xhc::kGrid9Cells; }
     MarketBox* priceMarkets() const { return priceMarkets_; }
     MarketBox* timeMarkets() const { return timeMarkets_; }
     // The drawing surface under the cells.
     ChartImage* image() const;
     ChartPane* chartPane() const override { return chartPane_; }
+
+protected:
+    xhc::ResultTable layoutTable(std::string title,
+                                 const std::vector<std::string>& texts) const override;
 
 private:
     // Each market box keeps its grid's inputs for each market.

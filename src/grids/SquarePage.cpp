@@ -104,7 +104,7 @@ QDateTime utc(const QDate& date, const QTime& time)
 
 }  // namespace
 
-SquarePage::SquarePage(AppContext& context, QWidget* parent) : ToolPage(context, parent)
+SquarePage::SquarePage(AppContext& context, QWidget* parent) : GridPage(context, parent)
 {
     const Form form(this, "SquarePage", kForm);
     marketLabel_ = form.get<QLabel>("lbl77");
@@ -268,23 +268,15 @@ void SquarePage::computeTimeSquare()
     });
 }
 
-// Results: the computed cells with the texts they show now.
-xhc::ResultTable SquarePage::results() const
+int SquarePage::cellCount() const
 {
-    xhc::ResultTable table = ToolPage::results();
-    xhc::showCellTexts(table, [this](int n) { return ss(cell(n)->text()); });
-    return table;
+    return xhc::kSquareCellCount;
 }
 
-std::optional<xhc::ResultTable> SquarePage::resultLayout() const
+xhc::ResultTable SquarePage::layoutTable(std::string title,
+                                         const std::vector<std::string>& texts) const
 {
-    const xhc::ResultTable table = ToolPage::results();
-    if (table.rows.empty())
-        return std::nullopt;
-    std::vector<std::string> texts;
-    for (int n = 1; n <= xhc::kSquareCellCount; ++n)
-        texts.push_back(ss(cell(n)->text()));
-    return xhc::squareLayoutTable(table.title, texts);
+    return xhc::squareLayoutTable(std::move(title), texts);
 }
 
 void SquarePage::applyFibonacciMarks()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ToolPage.h"
+#include "grids/GridPage.h"
 
 #include <QDate>
 #include <QTime>
@@ -19,7 +19,7 @@ class MarketBox;
 // The tool page "江恩四方形": the 13x13 Gann square filled along its spiral with prices
 // (点位四方计算) or with moments (时间四方计算), the Fibonacci marks and the market row, whose
 // market box keeps the inputs of both squares for each market.
-class SquarePage : public ToolPage {
+class SquarePage : public GridPage {
     Q_OBJECT
 public:
     explicit SquarePage(AppContext& context, QWidget* parent = nullptr);
@@ -29,10 +29,8 @@ public:
     std::function<bool()> beforeCompute;
 
     // The cell of spiral number n (1 ... 169); 1 is the centre.
-    QLineEdit* cell(int spiralNumber) const;
-
-    xhc::ResultTable results() const override;
-    std::optional<xhc::ResultTable> resultLayout() const override;
+    QLineEdit* cell(int spiralNumber) const override;
+    int cellCount() const override;
 
     // The market row.
     QLabel* marketLabel() const { return marketLabel_; }
@@ -63,6 +61,10 @@ public:
     void computeTimeSquare();
     // Colours the ten Fibonacci cells after the check box.
     void applyFibonacciMarks();
+
+protected:
+    xhc::ResultTable layoutTable(std::string title,
+                                 const std::vector<std::string>& texts) const override;
 
 private:
     void attachMarkets();
