@@ -133,8 +133,8 @@ void Grid9Page::attachTimeMarkets(const Form& form)
     timeMarkets_->bind(
         "起始时间",
         [this] { return qs(xhc::formatStoredDate(toDateTime(startDatePicker_->dateTime()))); },
-        [this](const QString& v) {
-            const xhc::CivilDate d = xhc::parseStoredDateTime(ss(v)).date();
+        [this](const QString& stored) {
+            const xhc::CivilDate d = xhc::parseStoredDateTime(ss(stored)).date();
             // A loaded date is not a user edit: the start cell keeps its text.
             const QSignalBlocker blocker(startDatePicker_);
             startDatePicker_->setDate(QDate(d.year, d.month, d.day));

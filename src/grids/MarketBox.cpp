@@ -81,7 +81,7 @@ void MarketBox::bind(std::string_view suffix, Save save, Load load)
 void MarketBox::bind(std::string_view suffix, QLineEdit* edit)
 {
     bind(
-        suffix, [edit] { return edit->text(); }, [edit](const QString& v) { edit->setText(v); });
+        suffix, [edit] { return edit->text(); }, [edit](const QString& stored) { edit->setText(stored); });
 }
 
 void MarketBox::setLoadOrder(std::vector<std::string_view> suffixes)

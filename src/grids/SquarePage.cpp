@@ -158,19 +158,19 @@ void SquarePage::attachMarkets()
     markets_->bind("间隔", intervalEdit_);
     markets_->bind(
         "单位", [this] { return unitCombo_->currentText(); },
-        [this](const QString& v) { unitCombo_->setEditText(v); });
+        [this](const QString& stored) { unitCombo_->setEditText(stored); });
     markets_->bind(
         "起点date",
         [this] { return qs(xhc::formatStoredDate(toDateTime(startDatePicker_->dateTime()))); },
-        [this](const QString& v) {
-            const xhc::CivilDate d = xhc::parseStoredDate(ss(v));
+        [this](const QString& stored) {
+            const xhc::CivilDate d = xhc::parseStoredDate(ss(stored));
             setStartDate(QDate(d.year, d.month, d.day));
         });
     markets_->bind(
         "起点time",
         [this] { return qs(xhc::formatStoredTime(toDateTime(startTimePicker_->dateTime()))); },
-        [this](const QString& v) {
-            const xhc::TimeOfDay t = xhc::parseStoredTime(ss(v));
+        [this](const QString& stored) {
+            const xhc::TimeOfDay t = xhc::parseStoredTime(ss(stored));
             setStartTime(QTime(t.hour, t.minute, t.second));
         });
     markets_->setLoadOrder({"点位", "步长", "间隔", "单位", "起点time", "起点date"});
