@@ -835,10 +835,6 @@ Do you want to replace it?</translation>
 <context>
     <name>SquarePage</name>
     <message>
-        <source>添加新市场或个股：在这里输入新市场名称后单击添加市场。</source>
-        <translation>To add a market or stock: type its name here, then click Add market.</translation>
-    </message>
-    <message>
         <source>重要的支撑位及阻力位是黄色显示部分</source>
         <translation>Important support and resistance levels are shown in yellow</translation>
     </message>
@@ -877,12 +873,6 @@ Do you want to replace it?</translation>
     <message>
         <source> 时间四方计算</source>
         <translation>Time square</translation>
-    </message>
-    <message>
-        <source>在这里可以选择操作的市场及个股,
-删除个股（市场）：点右键-删除。</source>
-        <translation>Choose the market or stock here;
-to delete one: right-click, Delete.</translation>
     </message>
     <message>
         <source>起始点位（价格）,填

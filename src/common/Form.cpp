@@ -5,9 +5,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -15,25 +17,29 @@
 
 namespace {
 
-// Captions are translated, and so are the items of lists (as one text, items split by '|'),
-// which keep their Chinese sources as data; the formats of pickers are taken as they are.
+// Captions and lists are translated; the formats of pickers and first texts are data.
 bool isTranslated(FormControl::Kind kind)
 {
     using Kind = FormControl::Kind;
     return kind == Kind::Group || kind == Kind::Label || kind == Kind::Button ||
-           kind == Kind::Check || kind == Kind::Radio || kind == Kind::Combo;
+           kind == Kind::Check || kind == Kind::Radio || kind == Kind::Combo || kind == Kind::List;
 }
 
 // The day every date picker of the window starts on: the spring equinox of 2017.
 const QDateTime kFirstDay(QDate(2017, 3, 21), QTime(0, 0), Qt::UTC);
 
-QComboBox* makeCombo(QWidget* parent, const QString& items, const QString& shown)
+// `shown` is `items` in the user's language; each item keeps its source as data.
+QComboBox* makeCombo(QWidget* parent, const QString& items, const QString& shown, bool editable)
 {
     auto* combo = new QComboBox(parent);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    addListItems(combo, items.split(QLatin1Char('|')), shown.split(QLatin1Char('|')));
-    combo->setCurrentIndex(0);
+    if (editable) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    }
+    if (!items.isEmpty()) {
+        addListItems(combo, items.split(QLatin1Char('|')), shown.split(QLatin1Char('|')));
+        combo->setCurrentIndex(0);
+    }
     return combo;
 }
 
@@ -58,6 +64,8 @@ Form::Form(QWidget* widget, const char* context, std::span<const FormControl> co
                                     ? QCoreApplication::translate(context, control.caption)
                                     : QString::fromUtf8(control.caption);
         QWidget* built = build(control, parent, caption);
+        if (control.hint)
+            built->setToolTip(QCoreApplication::translate(context, control.hint));
         if (control.name) {
             built->setObjectName(QString::fromLatin1(control.name));
             named_[built->objectName()] = built;
@@ -77,9 +85,12 @@ QWidget* Form::build(const FormControl& control, QWidget* parent, const QString&
     const QRect& at = control.geometry;
     switch (control.kind) {
     case Kind::Label: {
-        if (control.fontHeight > 0)
+        if (control.fontHeight != 0)
             return makeLabel(parent, QString(), caption, at.x(), at.y(),
-                             tahomaFont(control.fontHeight), xhc::colors::black);
+                             control.fontHeight == FormControl::kParentFont
+                                 ? parent->font()
+                                 : tahomaFont(control.fontHeight),
+                             xhc::colors::black);
         auto* label = new QLabel(caption, parent);
         if (at.width() > 0) {
             label->setGeometry(at);
@@ -123,7 +134,9 @@ QWidget* Form::build(const FormControl& control, QWidget* parent, const QString&
         break;
     }
     case Kind::Combo:
-        built = makeCombo(parent, QString::fromUtf8(control.caption), caption);
+    case Kind::List:
+        built = makeCombo(parent, QString::fromUtf8(control.caption), caption,
+                          control.kind == Kind::Combo);
         break;
     case Kind::Date:
         built = makePicker(parent, caption, true);
@@ -131,6 +144,13 @@ QWidget* Form::build(const FormControl& control, QWidget* parent, const QString&
     case Kind::Time:
         built = makePicker(parent, caption, false);
         break;
+    case Kind::DateOnly: {
+        auto* picker = new QDateEdit(kFirstDay.date(), parent);
+        picker->setDisplayFormat(caption);
+        picker->setCalendarPopup(true);
+        built = picker;
+        break;
+    }
     case Kind::TimeOnly: {
         auto* picker = new QTimeEdit(parent);
         picker->setDisplayFormat(caption);
@@ -138,10 +158,15 @@ QWidget* Form::build(const FormControl& control, QWidget* parent, const QString&
         built = picker;
         break;
     }
+    case Kind::Edit:
+        built = new QLineEdit(caption, parent);
+        break;
     case Kind::Label:
     case Kind::Group:
         break;
     }
+    if (control.fontHeight > 0)
+        built->setFont(tahomaFont(control.fontHeight));
     built->setGeometry(at);
     return built;
 }
