@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-TextWidths::TextWidths(const QFont& font) : metrics_(font)
+TextWidths::TextWidths(const QFont& font) : metrics_(font), height_(metrics_.height())
 {
     const QFontMetricsF exact(font);
     for (int d = 0; d < 10; ++d)

@@ -20,7 +20,7 @@ public:
     explicit TextWidths(const QFont& font);
 
     int width(std::string_view utf8);
-    int height() const { return metrics_.height(); }
+    int height() const { return height_; }
 
     // The widths for `font`, kept for the program's life and dropped when the fonts the
     // system offers change (a new face may take the place of the one measured).
@@ -30,6 +30,7 @@ private:
     int measured(std::string_view utf8);
 
     QFontMetrics metrics_;
+    int height_ = 0;
     std::array<double, 10> digits_{};
     bool digitsAdd_ = false;
     struct Hash {
