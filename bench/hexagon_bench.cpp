@@ -19,16 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "side_by_side.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 constexpr int kWidth = 522, kHeight = 439;  // the paint box pb1
 
@@ -139,36 +132,32 @@ void BM_TimeHexagonClick(benchmark::State& state)
     input.unitIndex = 2;
     QImage floorImage(surface->size(), QImage::Format_RGB32);
 
-    double clickTotal = 0, floorTotal = 0;
+    SideBySide times;
     for (auto _ : state) {
-        auto start = Clock::now();
-        button->click();
-        surfaceWidget.render(&image);
-        clickTotal += millisecondsSince(start);
-
-        start = Clock::now();
-        xhc::HexagonChart chart = xhc::DrawHexagonChart(xhc::HexagonVariant::Time, c.x, c.y, 30,
-                                                        context.hexagonLabelHeight);
-        const auto nodes = xhc::nodeEntries(xhc::timeHexagonNodeTimes(input));
-        QPainter painter(&floorImage);
-        painter.fillRect(screen, toQColor(xhc::colors::panelGrey));
-        for (const xhc::ChartLine& line : chart.lines)
-            painter.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
-        painter.setFont(font);
-        for (const auto& [r, text] : onScreen) {
-            painter.fillRect(r, toQColor(xhc::colors::panelGrey));
-            painter.drawStaticText(r.topLeft(), text);
-        }
-        painter.end();
-        benchmark::DoNotOptimize(nodes.data());
-        benchmark::DoNotOptimize(floorImage.constBits());
-        floorTotal += millisecondsSince(start);
+        times.time(0, [&] {
+            button->click();
+            surfaceWidget.render(&image);
+        });
+        times.time(1, [&] {
+            xhc::HexagonChart chart = xhc::DrawHexagonChart(xhc::HexagonVariant::Time, c.x, c.y,
+                                                            30, context.hexagonLabelHeight);
+            const auto nodes = xhc::nodeEntries(xhc::timeHexagonNodeTimes(input));
+            QPainter painter(&floorImage);
+            painter.fillRect(screen, toQColor(xhc::colors::panelGrey));
+            for (const xhc::ChartLine& line : chart.lines)
+                painter.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
+            painter.setFont(font);
+            for (const auto& [r, text] : onScreen) {
+                painter.fillRect(r, toQColor(xhc::colors::panelGrey));
+                painter.drawStaticText(r.topLeft(), text);
+            }
+            painter.end();
+            benchmark::DoNotOptimize(nodes.data());
+            benchmark::DoNotOptimize(floorImage.constBits());
+        });
     }
     setNodeFileWriter(nullptr);
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["click_ms"] = clickTotal / n;
-    state.counters["floor_ms"] = floorTotal / n;
-    state.counters["x_floor"] = clickTotal / floorTotal;
+    times.report(state, {"click", "floor"}, 1);
     state.counters["goal_ms"] = 6;
     state.counters["labels"] = static_cast<double>(context.state.ringChartLabelCount);
 }
