@@ -2,6 +2,7 @@
 
 #include "common/QtHelpers.h"
 
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,6 +22,13 @@ ChartSurface::ChartSurface(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::WheelFocus);
     centre_ = QPointF(width() / 2.0, height() / 2.0);
+    // Texts are laid out again when the fonts on offer change: a new face may take the place
+    // of the one they were laid out in.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::fontDatabaseChanged, this, [this] {
+            texts_.clear();
+            dropLayer();
+        });
 }
 
 void ChartSurface::dropLayer()
