@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 ChartSurface::ChartSurface(QWidget* parent) : QWidget(parent)
 {
@@ -232,7 +233,9 @@ void ChartSurface::paintLabels(QPainter& painter, const QRectF& chartArea, doubl
     // With lines between them, the backgrounds go first and the texts over the lines.
     const bool linesBetween = !scene_.underTextLines.empty();
     if (linesBetween) {
-        scene_.labels->forEachSampled(area, unitsPerPixel, minFont, [&](const xhc::ChartLabel& l) {
+        // The backgrounds need no text: a font no text reaches leaves them unwritten.
+        const double noText = std::numeric_limits<double>::infinity();
+        scene_.labels->forEachSampled(area, unitsPerPixel, noText, [&](const xhc::ChartLabel& l) {
             if (l.opaque)
                 painter.fillRect(toQRect(l.rect), toQColor(l.background));
         });
