@@ -52,16 +52,33 @@ int TextWidths::measured(std::string_view utf8)
     return w;
 }
 
-TextWidths& TextWidths::of(const QFont& font)
+namespace {
+
+std::map<QString, std::unique_ptr<TextWidths>>& registry()
 {
     static std::map<QString, std::unique_ptr<TextWidths>> fonts;
+    return fonts;
+}
+
+void forgetFonts()
+{
+    registry().clear();
+}
+
+}  // namespace
+
+TextWidths& TextWidths::of(const QFont& font)
+{
+    // Fonts must not outlive the application: the widths go with it, and with a change of the
+    // fonts on offer.
     static const bool watched = [] {
+        qAddPostRoutine(forgetFonts);
         if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app,
-                             [] { fonts.clear(); });
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, forgetFonts);
         return true;
     }();
     (void)watched;
+    auto& fonts = registry();
     const QString key = font.key() + u'|' + font.families().join(u',');
     auto it = fonts.find(key);
     if (it == fonts.end())
