@@ -7,6 +7,7 @@
 
 class ChartImage;
 class ChartPane;
+class Grid9Chart;
 class QDateTimeEdit;
 class QGroupBox;
 class QLabel;
@@ -29,7 +30,8 @@ public:
     std::optional<xhc::ResultTable> resultLayout() const override;
     MarketBox* priceMarkets() const { return priceMarkets_; }
     MarketBox* timeMarkets() const { return timeMarkets_; }
-    // The drawing surface under the cells.
+    // The grid drawn as a chart, and the image that keeps its undo count and saves it.
+    Grid9Chart* chart() const { return chart_; }
     ChartImage* image() const;
     ChartPane* chartPane() const override { return chartPane_; }
 
@@ -59,6 +61,7 @@ private:
     QPushButton* btn17_ = nullptr;
     QDateTimeEdit* rzdtmpckr3_ = nullptr;
     ChartPane* chartPane_ = nullptr;
+    Grid9Chart* chart_ = nullptr;
     std::array<QLineEdit*, xhc::kGrid9Cells> cells_{};
     MarketBox* priceMarkets_ = nullptr;
     MarketBox* timeMarkets_ = nullptr;
