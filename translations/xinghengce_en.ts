@@ -35,33 +35,6 @@
     </message>
 </context>
 <context>
-    <name>ChartPane</name>
-    <message>
-        <source>放大</source>
-        <translation>Zoom in</translation>
-    </message>
-    <message>
-        <source>缩小</source>
-        <translation>Zoom out</translation>
-    </message>
-    <message>
-        <source>显示全图</source>
-        <translation>Fit the whole chart</translation>
-    </message>
-    <message>
-        <source>撤销</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <source>保存图片…</source>
-        <translation>Save picture…</translation>
-    </message>
-    <message>
-        <source>打印…</source>
-        <translation>Print…</translation>
-    </message>
-</context>
-<context>
     <name>ChartPopupMenu</name>
     <message>
         <source>划线</source>
@@ -97,6 +70,14 @@
     <message>
         <source>缩小</source>
         <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>显示全图</source>
+        <translation>Fit the whole chart</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
     </message>
 </context>
 <context>

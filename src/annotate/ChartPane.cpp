@@ -49,13 +49,16 @@ void ChartPane::addCommandMenu()
         addChartAction(action);
         menu->addAction(action);
     };
-    add("N91", tr("放大"), QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { surface_->zoomIn(); });
-    add("N92", tr("缩小"), QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { surface_->zoomOut(); });
-    add("N93", tr("显示全图"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] { surface_->fitToView(); });
+    // The toolbar's words for the same commands.
+    const auto said = [](const char* text) { return ChartToolbar::tr(text); };
+    add("N91", said("放大"), QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { surface_->zoomIn(); });
+    add("N92", said("缩小"), QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { surface_->zoomOut(); });
+    add("N93", said("显示全图"), QKeySequence(Qt::CTRL | Qt::Key_0),
+        [this] { surface_->fitToView(); });
     menu->addSeparator();
-    add("N94", tr("撤销"), QKeySequence::Undo, [this] { image_->undoSnapshot(); });
-    add("N95", tr("保存图片…"), QKeySequence::Save, [this] { image_->chooseFileAndSave(); });
-    add("N96", tr("打印…"), QKeySequence::Print, [this] { image_->choosePrinterAndPrint(); });
+    add("N94", said("撤销"), QKeySequence::Undo, [this] { image_->undoSnapshot(); });
+    add("N95", said("保存图片"), QKeySequence::Save, [this] { image_->chooseFileAndSave(); });
+    add("N96", said("打印"), QKeySequence::Print, [this] { image_->choosePrinterAndPrint(); });
     surface_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(surface_, &QWidget::customContextMenuRequested, menu,
             [this, menu](const QPoint& pos) { menu->popup(surface_->mapToGlobal(pos)); });

@@ -285,7 +285,7 @@ ChartToolbar::ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QW
         addButton(names.zoomOut, Action::ZoomOut, 0, zoomIcon(false), tr("缩小"));
         buttons_.back()->setText(QStringLiteral("Zoom Out"));
     }
-    addButton(names.fit, Action::Fit, 0, fitIcon(), QStringLiteral("显示全图（Ctrl+0）"));
+    addButton(names.fit, Action::Fit, 0, fitIcon(), tr("显示全图") + QStringLiteral("（Ctrl+0）"));
     refreshChecks();
     liveToolbars.push_back(this);
 
@@ -295,7 +295,7 @@ ChartToolbar::ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QW
         save->setShortcut(QKeySequence::Save);
         save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         connect(save, &QAction::triggered, this, &ChartToolbar::saveChart);
-        auto* print = new QAction(QStringLiteral("打印"), this);
+        auto* print = new QAction(tr("打印"), this);
         print->setShortcut(QKeySequence::Print);
         print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         connect(print, &QAction::triggered, this, &ChartToolbar::printChart);
