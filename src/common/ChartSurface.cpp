@@ -273,7 +273,7 @@ void ChartSurface::paintLabels(QPainter& painter, const QRectF& chartArea, doubl
     QFont font;
     QRgb currentPen = 0;
     bool penSet = false;
-    std::vector<xhc::ChartLabel> small;
+    std::vector<SmallText> small;
     scene_.labels->forEachSampled(area, unitsPerPixel, minFont, [&](const xhc::ChartLabel& label) {
         const QRect r = toQRect(label.rect);
         if (label.opaque && !linesBetween)
@@ -284,7 +284,8 @@ void ChartSurface::paintLabels(QPainter& painter, const QRectF& chartArea, doubl
         if (label.clip ? pixels < kMinTextPixels
                        : pixels < std::min(label.fontHeight, kReadableTextPixels)) {
             if (!label.clip)
-                small.push_back(label);
+                small.push_back({label.rect, label.fontHeight, label.bold, label.textColor,
+                                 label.text});
             return;
         }
         if (label.fontHeight != currentHeight || label.bold != currentBold || !cache) {
@@ -325,7 +326,7 @@ void ChartSurface::paintLabels(QPainter& painter, const QRectF& chartArea, doubl
 }
 
 void ChartSurface::paintReadableTexts(QPainter& painter,
-                                      const std::vector<xhc::ChartLabel>& small) const
+                                      const std::vector<SmallText>& small) const
 {
     if (small.empty())
         return;
@@ -351,7 +352,7 @@ void ChartSurface::paintReadableTexts(QPainter& painter,
     bool currentBold = false;
     // Labels painted later lie on top: they are placed first.
     for (auto it = small.rbegin(); it != small.rend(); ++it) {
-        const xhc::ChartLabel& label = *it;
+        const SmallText& label = *it;
         const int pixels = std::min(label.fontHeight, kReadableTextPixels);
         // The label's box is its text's box: grown to the readable size about its centre.
         const QRectF cell = toQRect(label.rect);
@@ -380,7 +381,7 @@ void ChartSurface::paintReadableTexts(QPainter& painter,
             currentHeight = pixels;
             currentBold = label.bold;
         }
-        painter.setPen(toQColor(label.textColor));
+        painter.setPen(toQColor(label.color));
         painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, QString::fromStdString(label.text));
     }
     painter.restore();

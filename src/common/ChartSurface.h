@@ -137,7 +137,15 @@ private:
     void paintFigure(QPainter& painter, const DrawnFigure& figure, const QTransform& view) const;
     xhc::Point chartPointAt(QPointF widgetPoint) const;
     void paintLabels(QPainter& painter, const QRectF& chartArea, double scale) const;
-    void paintReadableTexts(QPainter& painter, const std::vector<xhc::ChartLabel>& small) const;
+    // What a text kept readable needs of its label.
+    struct SmallText {
+        xhc::Rect rect;
+        int fontHeight;
+        bool bold;
+        xhc::Rgb color;
+        std::string text;
+    };
+    void paintReadableTexts(QPainter& painter, const std::vector<SmallText>& small) const;
     void setView(double scale, QPointF offset);
     void dropLayer();
     // The largest scale at which the chart and the texts kept readable fit the widget.

@@ -174,7 +174,14 @@ bool Grid9Chart::eventFilter(QObject* watched, QEvent* event)
 {
     ChartSurface* surface = pane_.surface();
     if (watched == surface) {
-        if (event->type() == QEvent::MouseButtonPress) {
+        if (event->type() == QEvent::KeyPress) {
+            // From the keyboard: Enter or F2 types into the start cell.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) {
+                edit(cells_.front());
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             pressed_ = mouse->button() == Qt::LeftButton;
             pressedAt_ = mouse->position();
@@ -200,6 +207,16 @@ bool Grid9Chart::eventFilter(QObject* watched, QEvent* event)
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
                 closeEditor();
+                return true;
+            }
+            // Tab goes on to the next cell in the order the boxes always took, Shift+Tab back.
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                const auto at = std::find(cells_.begin(), cells_.end(), editor_) - cells_.begin();
+                const auto next = at + (key == Qt::Key_Tab ? 1 : -1);
+                if (next >= 0 && next < static_cast<std::ptrdiff_t>(cells_.size()))
+                    edit(cells_[static_cast<std::size_t>(next)]);
+                else
+                    closeEditor();
                 return true;
             }
         }

@@ -13,8 +13,9 @@ class QLineEdit;
 // edit boxes that hold their texts, colours and hints, so that the grid zooms, pans, fits,
 // carries figures and is saved and printed like every other chart. At 100 % each cell looks as
 // its edit box does. The edit boxes stay hidden; a click on a cell when no figure tool is
-// chosen opens the cell's own box over it for typing, and a change of any cell's text shows at
-// once, the figures staying.
+// chosen (or Enter or F2 on the chart, for the start cell) opens the cell's own box over it for
+// typing, Tab moves on to the next cell, and a change of any cell's text shows at once, the
+// figures staying.
 class Grid9Chart : public QObject {
     Q_OBJECT
 public:

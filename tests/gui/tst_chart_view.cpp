@@ -362,8 +362,11 @@ private slots:
         QCOMPARE(chart->editor(), page->cell(5));
         QVERIFY(page->cell(5)->isVisible());
         QTest::keyClicks(page->cell(5), QStringLiteral("9"));
-        QTest::keyClick(page->cell(5), Qt::Key_Return);
-        QVERIFY(!page->cell(5)->isVisible());
+        QTest::keyClick(page->cell(5), Qt::Key_Tab); // on to the next cell
+        QCOMPARE(chart->editor(), page->cell(6));
+        QTest::keyClick(page->cell(6), Qt::Key_Return);
+        QVERIFY(!page->cell(5)->isVisible() && !page->cell(6)->isVisible());
+        QVERIFY(chart->editor() == nullptr);
         QCOMPARE(page->cell(5)->text(), QStringLiteral("59"));
         QVERIFY(pb9->toImage() != typedBefore);
 
