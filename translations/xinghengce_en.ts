@@ -71,6 +71,14 @@
         <source>缩小</source>
         <translation>Zoom out</translation>
     </message>
+    <message>
+        <source>显示全图</source>
+        <translation>Fit the whole chart</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
 </context>
 <context>
     <name>CyclePage</name>

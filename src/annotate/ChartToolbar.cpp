@@ -1,9 +1,6 @@
 #include "annotate/ChartToolbar.h"
 
 #include "annotate/ChartImage.h"
-#include "annotate/SaveFileDialog.h"
-#include "annotate/bitmap.h"
-#include "annotate/chart_files.h"
 #include "annotate/figures.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
@@ -11,10 +8,10 @@
 
 #include <QAction>
 #include <QPainter>
-#include <QPrinter>
 #include <QPainterPath>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -288,7 +285,7 @@ ChartToolbar::ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QW
         addButton(names.zoomOut, Action::ZoomOut, 0, zoomIcon(false), tr("缩小"));
         buttons_.back()->setText(QStringLiteral("Zoom Out"));
     }
-    addButton(names.fit, Action::Fit, 0, fitIcon(), QStringLiteral("显示全图（Ctrl+0）"));
+    addButton(names.fit, Action::Fit, 0, fitIcon(), tr("显示全图") + QStringLiteral("（Ctrl+0）"));
     refreshChecks();
     liveToolbars.push_back(this);
 
@@ -298,13 +295,26 @@ ChartToolbar::ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QW
         save->setShortcut(QKeySequence::Save);
         save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         connect(save, &QAction::triggered, this, &ChartToolbar::saveChart);
-        auto* print = new QAction(QStringLiteral("打印"), this);
+        auto* print = new QAction(tr("打印"), this);
         print->setShortcut(QKeySequence::Print);
         print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         connect(print, &QAction::triggered, this, &ChartToolbar::printChart);
         parent->addAction(save);
         parent->addAction(print);
     }
+}
+
+void ChartToolbar::fitHeight(int height)
+{
+    const int count = static_cast<int>(buttons_.size());
+    const int step = std::clamp((height - 2) / std::max(1, count), kMinButtonStep, kButtonStep);
+    const int icon = std::min(kIconSide, step - 5);
+    for (int i = 0; i < count; ++i) {
+        QToolButton* button = buttons_[static_cast<std::size_t>(i)];
+        button->setGeometry(1, 1 + i * step, step - 1, step - 1);
+        button->setIconSize(QSize(icon, icon));
+    }
+    resize(kWidth, count * step + 2);
 }
 
 ChartToolbar::~ChartToolbar()
@@ -377,39 +387,18 @@ void ChartToolbar::refreshAllToolbars()
 void ChartToolbar::chooseTool(int code)
 {
     context_.state.drawTool = static_cast<std::uint8_t>(code);
-    if (image_)
-        image_->flattenChart();
 }
 
 void ChartToolbar::saveChart()
 {
-    SaveFileChooser& dialogs = saveFileChooser();
-    std::optional<QString> chosen = dialogs.chooseSaveFile(
-        window(), QStringLiteral("PNG 图片 (*.png);;BMP 位图 (*.bmp);;SVG 矢量图 (*.svg);;PDF 文档 (*.pdf)"),
-        context_.lastChartSaveName);
-    if (!chosen || !image_)
-        return;
-    const xhc::ChartFileName name = xhc::chartFileName(chosen->toStdString());
-    const QString path = QString::fromStdString(name.path);
-    double scale = 1.0;
-    if (name.format == xhc::ChartFileFormat::Png) {
-        const std::optional<double> chosenScale = dialogs.choosePngScale(window());
-        if (!chosenScale)
-            return;
-        scale = *chosenScale;
-    }
-    context_.lastChartSaveName = path;
-    image_->saveChart(path, name.format, scale);
+    if (image_)
+        image_->chooseFileAndSave();
 }
 
 void ChartToolbar::printChart()
 {
-    if (!image_)
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("星衡策"));
-    if (saveFileChooser().choosePrinter(window(), printer))
-        image_->printChart(printer);
+    if (image_)
+        image_->choosePrinterAndPrint();
 }
 
 void ChartToolbar::undo()
@@ -420,7 +409,7 @@ void ChartToolbar::undo()
 
 ChartSurface* ChartToolbar::surface() const
 {
-    return image_ ? qobject_cast<ChartSurface*>(image_->surface()) : nullptr;
+    return image_ ? image_->chartSurface() : nullptr;
 }
 
 void ChartToolbar::showEvent(QShowEvent* event)
