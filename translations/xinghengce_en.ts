@@ -35,6 +35,13 @@
     </message>
 </context>
 <context>
+    <name>ChartImage</name>
+    <message>
+        <source>PNG 图片 (*.png);;BMP 位图 (*.bmp);;SVG 矢量图 (*.svg);;PDF 文档 (*.pdf)</source>
+        <translation>PNG image (*.png);;BMP bitmap (*.bmp);;SVG vector image (*.svg);;PDF document (*.pdf)</translation>
+    </message>
+</context>
+<context>
     <name>ChartPopupMenu</name>
     <message>
         <source>划线</source>
@@ -134,10 +141,6 @@
     <message>
         <source>打印</source>
         <translation>Print</translation>
-    </message>
-    <message>
-        <source>PNG 图片 (*.png);;BMP 位图 (*.bmp);;SVG 矢量图 (*.svg);;PDF 文档 (*.pdf)</source>
-        <translation>PNG image (*.png);;BMP bitmap (*.bmp);;SVG vector image (*.svg);;PDF document (*.pdf)</translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "annotate/chart_files.h"
-#include "annotate/figures.h"
 
 #include <QImage>
 #include <QWidget>
-
-#include <optional>
 
 class AppContext;
 class ChartSurface;
@@ -17,45 +14,30 @@ namespace xhc {
 class SnapshotHistory;
 }
 
-// The figure tools' end of a chart page (img4, img6, img7) or the nine-by-nine image (img8, no
-// surface). Over a chart surface the image stays hidden: the surface keeps the figures in chart
-// coordinates over the live chart, and the image keeps only the undo count of its history.
-// Without a surface it holds a bitmap, takes the drags as XOR rubber bands on its own pixels
-// and keeps an undo history of snapshot bitmaps.
+// The figure tools' end of a chart (img4, img6, img7, img8). It lies hidden in its pane: the
+// surface keeps the figures in chart coordinates over the live chart, and the image keeps the
+// undo count of its history, and saves and prints the whole chart with its figures.
 class ChartImage : public QWidget {
     Q_OBJECT
 public:
-    // Which run-time label set a flattened chart had: its text is part of the picture afterwards.
-    enum class LabelSet { None, RunChart, RingChart };
-
-    // `surface` is the paint box the chart is flattened from (may be null); the object name is
-    // the image's control name and names its snapshot folder.
-    ChartImage(AppContext& context, const QString& name, QWidget* surface, LabelSet labels,
+    // The object name is the image's control name, which names its undo history.
+    ChartImage(AppContext& context, const QString& name, ChartSurface* surface,
                QWidget* parent = nullptr);
 
-    QWidget* surface() const { return surface_; }
-    // The surface the figures are drawn on, when the image lies over one.
-    ChartSurface* chartSurface() const;
-    void setSurface(QWidget* surface, LabelSet labels);
-    const QImage& picture() const { return picture_; }
-    // Shows a picture (converted to 32-bit RGB); it is what figures are drawn on.
-    void setPicture(const QImage& picture);
+    ChartSurface* chartSurface() const { return surface_; }
 
-    // True while the image shows a chart copied from its surface. Hiding the image, as every
-    // chart command does before it draws, ends that.
-    bool isFlattened() const;
-    // Copies what the surface shows into the picture, hides the surface, shows the image and
-    // writes the undo base. Does nothing when already flattened. False when the base could not
-    // be written (reported; the picture is shown all the same).
-    bool flattenChart();
-    // One step back through this image's own snapshots.
+    // Takes the newest figure off the surface while the history allows a step back.
     void undoSnapshot();
-    // Writes the whole chart with its figures (over a surface) or the picture (without one) in
-    // `format`, a PNG with `pngScale` image pixels per chart pixel. The file is written whole
-    // or not at all; a failure is reported and changes nothing on screen.
+    // Writes the whole chart with its figures in `format`, a PNG with `pngScale` image pixels
+    // per chart pixel. The file is written whole or not at all; a failure is reported and
+    // changes nothing on screen.
     bool saveChart(const QString& path, xhc::ChartFileFormat format, double pngScale = 1.0);
+    // Asks for a file (PNG, BMP, SVG or PDF; for PNG a resolution) and saves the chart there.
+    void chooseFileAndSave();
     // Prints the whole chart on one page, as large as the page allows.
     void printChart(QPrinter& printer) const;
+    // Asks for a printer and prints the chart.
+    void choosePrinterAndPrint();
     // The whole chart as an image at `scale` image pixels per chart pixel, smaller where its
     // longer side would pass kMaxPictureSide.
     static constexpr int kMaxPictureSide = 4096;
@@ -66,43 +48,12 @@ public:
     void renderWhole(QPainter& painter, double scale) const;
 
     xhc::SnapshotHistory& history() const;
-    bool isDragging() const { return dragging_; }
-
-    void setVisible(bool visible) override;
-
-signals:
-    // The chart is now part of the picture; the page may drop its label objects.
-    void chartFlattened();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    struct DrawnFigure {
-        xhc::Point anchor, pointer;
-        xhc::Figure figure;
-        std::uint32_t color = 0;
-        int width = 0;
-    };
-
-    std::optional<xhc::FigureTool> currentTool() const;
-    void ensurePicture();
-    QRect xorDraw(const DrawnFigure& drawn);
-    void saveNextSnapshot();
     void syncCounter();
-    void connectSurface();
     // A drag on the surface added a figure: one more step for undo.
     void figureDrawn();
 
     AppContext& context_;
-    QWidget* surface_ = nullptr;
-    LabelSet labels_ = LabelSet::None;
-    QImage picture_;
-    bool flattened_ = false;
-    bool dragging_ = false;
-    xhc::Point dragStart_;
-    std::optional<DrawnFigure> previous_;
+    ChartSurface* surface_ = nullptr;
 };

@@ -5,42 +5,62 @@
 #include "common/ChartSurface.h"
 #include "common/NodeTableWriter.h"
 #include "common/QtHelpers.h"
+#include "common/TextWidths.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QGroupBox>
+#include <QMenu>
 
 #include <algorithm>
-#include <map>
 
 ChartPane::ChartPane(AppContext& context, const Parts& parts, QWidget* page)
     : QWidget(page), context_(context), toolbarGap_(parts.toolbar ? parts.toolbarGap : 0),
-      minimumBox_(parts.minimumBox)
+      canvasTop_(parts.canvasTop), minimumBox_(parts.minimumBox)
 {
     box_ = new QGroupBox(this);
     box_->setObjectName(QString::fromLatin1(parts.boxName));
     setBackground(box_, xhc::colors::panelGrey);
 
-    if (parts.surfaceName) {
-        surface_ = new ChartSurface(box_);
-        surface_->setObjectName(QString::fromLatin1(parts.surfaceName));
-    }
-    // The image shows flattened charts and snapshots; a chart command hides it again. Without
-    // a surface it is the drawing area itself and stays shown.
-    image_ = new ChartImage(context_, QString::fromLatin1(parts.imageName), surface_,
-                            parts.labelSet, box_);
-    if (surface_)
-        image_->hide();
-    else
-        image_->lower();
+    surface_ = new ChartSurface(box_);
+    surface_->setObjectName(QString::fromLatin1(parts.surfaceName));
+    // The image stays hidden: the surface shows the chart and its figures.
+    image_ = new ChartImage(context_, QString::fromLatin1(parts.imageName), surface_, box_);
+    image_->hide();
     if (parts.toolbar)
         toolbar_ = new ChartToolbar(context_, *parts.toolbar, image_, this);
     if (parts.popupMenu) {
         popupMenu_ = new ChartPopupMenu(context_, this);
-        if (surface_)
-            popupMenu_->attachTo(surface_);
-        popupMenu_->attachTo(image_);
+        popupMenu_->attachTo(surface_);
     }
+    if (parts.commandMenu)
+        addCommandMenu();
+}
+
+void ChartPane::addCommandMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("pm9"));
+    const auto add = [&](const char* name, const QString& text, QKeySequence keys, auto run) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, run);
+        addChartAction(action);
+        menu->addAction(action);
+    };
+    // The toolbar's words for the same commands.
+    const auto said = [](const char* text) { return ChartToolbar::tr(text); };
+    add("N91", said("放大"), QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { surface_->zoomIn(); });
+    add("N92", said("缩小"), QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { surface_->zoomOut(); });
+    add("N93", said("显示全图"), QKeySequence(Qt::CTRL | Qt::Key_0),
+        [this] { surface_->fitToView(); });
+    menu->addSeparator();
+    add("N94", said("撤销"), QKeySequence::Undo, [this] { image_->undoSnapshot(); });
+    add("N95", said("保存图片"), QKeySequence::Save, [this] { image_->chooseFileAndSave(); });
+    add("N96", said("打印"), QKeySequence::Print, [this] { image_->choosePrinterAndPrint(); });
+    surface_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(surface_, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint& pos) { menu->popup(surface_->mapToGlobal(pos)); });
 }
 
 int ChartPane::stripWidth() const
@@ -52,13 +72,17 @@ void ChartPane::placeBox(const QRect& box)
 {
     setGeometry(box.x(), box.y(), box.width() + stripWidth(), box.height());
     box_->setGeometry(0, 0, box.width(), box.height());
-    const QRect canvas(kCanvasLeft, kCanvasTop, box.width() - 2 * kCanvasLeft,
-                       box.height() - kCanvasTop - 1);
-    if (surface_)
-        surface_->setGeometry(canvas);
+    const QRect canvas(kCanvasLeft, canvasTop_, box.width() - 2 * kCanvasLeft,
+                       box.height() - canvasTop_ - 1);
+    surface_->setGeometry(canvas);
     image_->setGeometry(canvas);
-    if (toolbar_)
+    if (toolbar_) {
         toolbar_->move(box.width() + toolbarGap_, 4);
+        // The part of the page below the toolbar's top that shows.
+        const QWidget* page = parentWidget();
+        const int shown = page && page->height() > 0 ? page->height() - box.y() : box.height();
+        toolbar_->fitHeight(std::min(box.height(), shown) - 4);
+    }
 }
 
 void ChartPane::fillPageFrom(int left)
@@ -78,13 +102,15 @@ void ChartPane::showChart(xhc::ChartScene scene)
 
 void ChartPane::fitLabelsToText(std::vector<xhc::ChartLabel>& labels)
 {
-    std::map<int, QFontMetrics> metrics;
+    int height = 0;
+    TextWidths* widths = nullptr;
     for (xhc::ChartLabel& label : labels) {
-        auto it = metrics.find(label.fontHeight);
-        if (it == metrics.end())
-            it = metrics.emplace(label.fontHeight, QFontMetrics(chartFont(label.fontHeight))).first;
-        label.rect.width = std::max(1, it->second.horizontalAdvance(qs(label.text)));
-        label.rect.height = it->second.height();
+        if (!widths || label.fontHeight != height) {
+            height = label.fontHeight;
+            widths = &TextWidths::of(chartFont(height));
+        }
+        label.rect.width = std::max(1, widths->width(label.text));
+        label.rect.height = widths->height();
     }
 }
 

@@ -16,10 +16,10 @@ class ChartSurface;
 class QAction;
 class QGroupBox;
 
-// The chart area of a page: a group box holding the chart surface and, lying over it, the image
-// that takes flattened charts and figures; the drawing toolbar beside the box and the popup
-// menu. The wheel, hexagon and matrix pages and the nine-by-nine grid (an image without surface,
-// toolbar or menu) each hold one. The pane lays its parts out; the page only says where the
+// The chart area of a page: a group box holding the chart surface and the hidden image that
+// keeps the undo count and saves and prints the chart; the drawing toolbar beside the box and
+// the popup menu. The wheel, hexagon and matrix pages and the nine-by-nine grid (no toolbar: its
+// commands are in a popup menu of their own) each hold one. The pane lays its parts out; the page only says where the
 // box goes (placeBox) or that it fills the page right of the page's panel (fillPageFrom).
 class ChartPane : public QWidget {
     Q_OBJECT
@@ -28,15 +28,19 @@ public:
     // and the snapshot folders know ("rzgrpbx15", "pb2", "img7").
     struct Parts {
         const char* boxName = nullptr;
-        const char* surfaceName = nullptr;  // null: an image without surface
+        const char* surfaceName = nullptr;
         const char* imageName = nullptr;
-        ChartImage::LabelSet labelSet = ChartImage::LabelSet::None;
         std::optional<ChartToolbar::Kind> toolbar = std::nullopt;  // none: no toolbar
         bool popupMenu = false;
         // Space between the box and the toolbar, and again right of the toolbar.
         int toolbarGap = 2;
         // The box never shrinks below this size when it fills the page.
         QSize minimumBox = QSize(0, 0);
+        // Where the surface starts below the box's top edge.
+        int canvasTop = kCanvasTop;
+        // Without a toolbar: a popup menu of the chart commands (zoom, fit, undo, save,
+        // print) on the surface, with their shortcuts.
+        bool commandMenu = false;
     };
 
     // Where the surface and the image sit inside the box: below the caption line.
@@ -77,9 +81,11 @@ public:
 
 private:
     int stripWidth() const;
+    void addCommandMenu();
 
     AppContext& context_;
     int toolbarGap_ = 0;
+    int canvasTop_ = kCanvasTop;
     QSize minimumBox_;
     QGroupBox* box_ = nullptr;
     ChartSurface* surface_ = nullptr;

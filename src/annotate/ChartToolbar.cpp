@@ -1,9 +1,6 @@
 #include "annotate/ChartToolbar.h"
 
 #include "annotate/ChartImage.h"
-#include "annotate/SaveFileDialog.h"
-#include "annotate/bitmap.h"
-#include "annotate/chart_files.h"
 #include "annotate/figures.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
@@ -11,10 +8,10 @@
 
 #include <QAction>
 #include <QPainter>
-#include <QPrinter>
 #include <QPainterPath>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -322,6 +319,19 @@ ChartToolbar::ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QW
     }
 }
 
+void ChartToolbar::fitHeight(int height)
+{
+    const int count = static_cast<int>(buttons_.size());
+    const int step = std::clamp((height - 2) / std::max(1, count), kMinButtonStep, kButtonStep);
+    const int icon = std::min(kIconSide, step - 5);
+    for (int i = 0; i < count; ++i) {
+        QToolButton* button = buttons_[static_cast<std::size_t>(i)];
+        button->setGeometry(1, 1 + i * step, step - 1, step - 1);
+        button->setIconSize(QSize(icon, icon));
+    }
+    resize(kWidth, count * step + 2);
+}
+
 ChartToolbar::~ChartToolbar()
 {
     std::erase(liveToolbars, this);
@@ -392,39 +402,18 @@ void ChartToolbar::refreshAllToolbars()
 void ChartToolbar::chooseTool(int code)
 {
     context_.state.drawTool = static_cast<std::uint8_t>(code);
-    if (image_)
-        image_->flattenChart();
 }
 
 void ChartToolbar::saveChart()
 {
-    SaveFileChooser& dialogs = saveFileChooser();
-    std::optional<QString> chosen = dialogs.chooseSaveFile(
-        window(), tr("PNG 图片 (*.png);;BMP 位图 (*.bmp);;SVG 矢量图 (*.svg);;PDF 文档 (*.pdf)"),
-        context_.lastChartSaveName);
-    if (!chosen || !image_)
-        return;
-    const xhc::ChartFileName name = xhc::chartFileName(chosen->toStdString());
-    const QString path = QString::fromStdString(name.path);
-    double scale = 1.0;
-    if (name.format == xhc::ChartFileFormat::Png) {
-        const std::optional<double> chosenScale = dialogs.choosePngScale(window());
-        if (!chosenScale)
-            return;
-        scale = *chosenScale;
-    }
-    context_.lastChartSaveName = path;
-    image_->saveChart(path, name.format, scale);
+    if (image_)
+        image_->chooseFileAndSave();
 }
 
 void ChartToolbar::printChart()
 {
-    if (!image_)
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("星衡策"));
-    if (saveFileChooser().choosePrinter(window(), printer))
-        image_->printChart(printer);
+    if (image_)
+        image_->choosePrinterAndPrint();
 }
 
 void ChartToolbar::undo()
@@ -435,7 +424,7 @@ void ChartToolbar::undo()
 
 ChartSurface* ChartToolbar::surface() const
 {
-    return image_ ? qobject_cast<ChartSurface*>(image_->surface()) : nullptr;
+    return image_ ? image_->chartSurface() : nullptr;
 }
 
 void ChartToolbar::showEvent(QShowEvent* event)

@@ -22,9 +22,13 @@ public:
     ~ChartToolbar() override;
 
     static constexpr int kButtonStep = 25;
+    static constexpr int kMinButtonStep = 16;
     static constexpr int kWidth = 26;
     // Width and height of a toolbar of this kind.
     static QSize sizeFor(Kind kind);
+    // Moves the buttons closer together (down to kMinButtonStep) where the toolbar would
+    // otherwise pass `height`, so that every button can be reached.
+    void fitHeight(int height);
 
     Kind kind() const { return kind_; }
     ChartImage* image() const { return image_; }
@@ -46,7 +50,7 @@ private:
     void addButton(const char* name, Action action, int value, const QIcon& icon,
                    const QString& tip);
     void clicked(const Button& b);
-    // Line2Click … Line7Click: choose a figure tool and flatten the page's chart.
+    // Line2Click … Line7Click: choose a figure tool.
     void chooseTool(int code);
     // LineSave_1Click and Ctrl+S: the whole chart as PNG, BMP, SVG or PDF.
     void saveChart();

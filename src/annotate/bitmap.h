@@ -37,18 +37,10 @@ struct Raster {
     ConstPixelView view() const { return {pixels.data(), width, height, width}; }
 };
 
-// The largest side a bitmap file may have; anything larger is taken as a damaged file.
-inline constexpr int kMaxBitmapSide = 32767;
-
 // A Windows bitmap file (BITMAPFILEHEADER + BITMAPINFOHEADER, 24 bits, bottom-up rows).
 std::string encodeBmp(ConstPixelView picture);
-// Reads uncompressed 24- and 32-bit bitmaps (bottom-up or top-down) and 8-bit palette bitmaps.
-// Throws FileError("Bitmap image is not valid") for anything else.
-Raster decodeBmp(std::string_view bytes);
 
 // Writes through a temporary file, so a failed write keeps the old file. Throws FileError.
 void writeBmpFile(const std::string& path, ConstPixelView picture);
-// Throws FileError when the file is missing, unreadable or not a bitmap.
-Raster readBmpFile(const std::string& path);
 
 } // namespace xhc

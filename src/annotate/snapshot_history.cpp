@@ -13,18 +13,6 @@ namespace xhc {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void makeFolder(const std::string& folder, const std::string& file)
-{
-    std::error_code ec;
-    fs::create_directories(fs::path(folder), ec);
-    if (ec)
-        throw FileError("Cannot create file \"" + file + "\". " + ec.message());
-}
-
-} // namespace
-
 SnapshotHistory::SnapshotHistory(std::string folder) : folder_(std::move(folder))
 {
 }
@@ -38,40 +26,6 @@ bool SnapshotHistory::exists(int number) const
 {
     std::error_code ec;
     return fs::is_regular_file(fs::path(fileFor(number)), ec);
-}
-
-void SnapshotHistory::saveCurrent(ConstPixelView picture)
-{
-    const std::string file = fileFor(counter_);
-    try {
-        makeFolder(folder_, file);
-        writeBmpFile(file, picture);
-    } catch (const FileError&) {
-        // An older picture left under this number must never come back through undo.
-        std::error_code ec;
-        fs::remove(fs::path(file), ec);
-        throw;
-    }
-}
-
-void SnapshotHistory::saveNext(ConstPixelView picture)
-{
-    counter_ = (counter_ + 1) % kRingSize;
-    saveCurrent(picture);
-}
-
-std::optional<Raster> SnapshotHistory::undo()
-{
-    if (counter_ == 0)
-        return std::nullopt;
-    const int current = counter_;
-    --counter_;
-    if (!exists(current - 1))
-        return std::nullopt;
-    Raster previous = readBmpFile(fileFor(current - 1));
-    std::error_code ec;
-    fs::remove(fs::path(fileFor(current)), ec);
-    return previous;
 }
 
 bool SnapshotHistory::stepBack()

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "annotate/bitmap.h"
-
-#include <optional>
 #include <string>
 
 namespace xhc {
 
-// The undo history of one chart image: numbered bitmaps "0.bmp" … "19.bmp" in a folder of its
-// own. Snapshot 0 holds the chart as it was flattened; snapshot n the picture after the n-th
-// figure. The numbers run round a ring of 20, so the twentieth figure overwrites snapshot 0.
+// The undo count of one chart image. An earlier version kept numbered bitmaps "0.bmp" …
+// "19.bmp" in a folder of its own, the picture after each figure round a ring of 20; figures
+// are now a list over the live chart, and the count keeps undo to the depth the ring allowed.
+// The folder's old files are still deleted (clear, removeAllSnapshotFiles).
 class SnapshotHistory {
 public:
     static constexpr int kRingSize = 20;
@@ -23,21 +21,8 @@ public:
     std::string fileFor(int number) const;
     bool exists(int number) const;
 
-    // Writes the picture under the current number (the base after flattening). Throws FileError;
-    // a failed write leaves no stale file under that number.
-    void saveCurrent(ConstPixelView picture);
-    // Moves to the next number round the ring and writes the picture there (after a figure).
-    // The number advances even when the write fails, so undo stays in step with the figures.
-    void saveNext(ConstPixelView picture);
-
-    // One step back. Nothing at number 0. Otherwise, when the previous snapshot exists, returns
-    // its picture and deletes the current one; the number goes down by one either way. Throws
-    // FileError (number already moved back) when the previous snapshot cannot be read.
-    std::optional<Raster> undo();
-
-    // The count alone, for figures kept as a list over a live chart: the next number round the
-    // ring without writing a file, and one step back (false at number 0, where an undo does
-    // nothing). The depth an undo reaches stays that of the bitmaps.
+    // The next number round the ring after a figure, and one step back (false at number 0,
+    // where an undo does nothing).
     void advance() { counter_ = (counter_ + 1) % kRingSize; }
     bool stepBack();
 

@@ -1,9 +1,10 @@
 #include "common/ChartSurface.h"
 
 #include "common/QtHelpers.h"
+#include "common/view_transform.h"
 
+#include <QGuiApplication>
 #include <QHelpEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,16 +12,27 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QToolTip>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 ChartSurface::ChartSurface(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::WheelFocus);
     centre_ = QPointF(width() / 2.0, height() / 2.0);
+    // Texts are laid out again when the fonts on offer change: a new face may take the place
+    // of the one they were laid out in.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::fontDatabaseChanged, this, [this] {
+            texts_.clear();
+            dropLayer();
+        });
+    gestures_ = new ViewGestures(
+        this, {[this](double factor, QPointF about) { zoomBy(factor, about); },
+               [this](QPointF delta) { panBy(delta); }, [this] { fitToView(); },
+               [this] { return QPointF(width() / 2.0, height() / 2.0); }});
 }
 
 void ChartSurface::dropLayer()
@@ -115,8 +127,7 @@ QRectF ChartSurface::wholeChartArea() const
 static double fittingScale(const QRectF& bounds, const QSizeF& view)
 {
     // A margin of a few pixels so that the outermost lines are not cut at the edge.
-    const double w = std::max(1.0, view.width() - 8), h = std::max(1.0, view.height() - 8);
-    return std::min(w / std::max(1.0, bounds.width()), h / std::max(1.0, bounds.height()));
+    return xhc::fittingScale(bounds.width(), bounds.height(), view.width(), view.height(), 4);
 }
 
 double ChartSurface::minimumScale() const
@@ -144,7 +155,8 @@ void ChartSurface::zoomBy(double factor, QPointF about)
 {
     const double next = std::clamp(scale_ * factor, minimumScale(), kMaxScale);
     // The chart point under `about` stays there.
-    setView(next, about - (about - offset_) * (next / scale_));
+    setView(next, QPointF(xhc::offsetKeeping(offset_.x(), about.x(), scale_, next),
+                          xhc::offsetKeeping(offset_.y(), about.y(), scale_, next)));
 }
 
 void ChartSurface::zoomIn()
@@ -164,8 +176,41 @@ void ChartSurface::fitToView()
         resetView();
         return;
     }
-    const double scale = std::min(kMaxScale, fittingScale(*bounds, size()));
+    const double scale = fitScale(*bounds);
     setView(scale, QPointF(width() / 2.0, height() / 2.0) - bounds->center() * scale);
+}
+
+double ChartSurface::fitScale(const QRectF& bounds) const
+{
+    double scale = std::min(kMaxScale, fittingScale(bounds, size()));
+    if (!scene_.labels)
+        return scale;
+    // Texts kept readable reach past their labels: the scale goes down until the outermost of
+    // them fit as well. A smaller scale can make more texts small, hence a second look.
+    const QPointF middle = bounds.center();
+    const double halfWidth = width() / 2.0 - 4, halfHeight = height() / 2.0 - 4;
+    for (int pass = 0; pass < 2; ++pass) {
+        double next = scale;
+        scene_.labels->forEachSampled(
+            toRect(bounds.toAlignedRect()), 1 / scale, kMinTextPixels / scale,
+            [&](const xhc::ChartLabel& label) {
+                const int pixels = std::min(label.fontHeight, kReadableTextPixels);
+                if (label.clip || label.text.empty() || label.fontHeight * scale >= pixels)
+                    return;
+                const QRectF r = toQRect(label.rect);
+                const double grow = pixels / double(std::max(1, label.fontHeight));
+                const double w = r.width() * grow / 2 + 1, h = r.height() * grow / 2 + 1;
+                const QPointF d = r.center() - middle;
+                if (d.x() != 0 && halfWidth > w)
+                    next = std::min(next, (halfWidth - w) / std::abs(d.x()));
+                if (d.y() != 0 && halfHeight > h)
+                    next = std::min(next, (halfHeight - h) / std::abs(d.y()));
+            });
+        if (next >= scale)
+            break;
+        scale = next;
+    }
+    return scale;
 }
 
 void ChartSurface::resetView()
@@ -224,7 +269,9 @@ void ChartSurface::paintLabels(QPainter& painter, const QRectF& chartArea, doubl
     // With lines between them, the backgrounds go first and the texts over the lines.
     const bool linesBetween = !scene_.underTextLines.empty();
     if (linesBetween) {
-        scene_.labels->forEachSampled(area, unitsPerPixel, minFont, [&](const xhc::ChartLabel& l) {
+        // The backgrounds need no text: a font no text reaches leaves them unwritten.
+        const double noText = std::numeric_limits<double>::infinity();
+        scene_.labels->forEachSampled(area, unitsPerPixel, noText, [&](const xhc::ChartLabel& l) {
             if (l.opaque)
                 painter.fillRect(toQRect(l.rect), toQColor(l.background));
         });
@@ -237,12 +284,21 @@ void ChartSurface::paintLabels(QPainter& painter, const QRectF& chartArea, doubl
     QFont font;
     QRgb currentPen = 0;
     bool penSet = false;
+    std::vector<SmallText> small;
     scene_.labels->forEachSampled(area, unitsPerPixel, minFont, [&](const xhc::ChartLabel& label) {
         const QRect r = toQRect(label.rect);
         if (label.opaque && !linesBetween)
             painter.fillRect(r, toQColor(label.background));
-        if (label.text.empty() || label.fontHeight * scale < kMinTextPixels)
+        if (label.text.empty())
             return;
+        const double pixels = label.fontHeight * scale;
+        if (label.clip ? pixels < kMinTextPixels
+                       : pixels < std::min(label.fontHeight, kReadableTextPixels)) {
+            if (!label.clip)
+                small.push_back({label.rect, label.fontHeight, label.bold, label.textColor,
+                                 label.text});
+            return;
+        }
         if (label.fontHeight != currentHeight || label.bold != currentBold || !cache) {
             font = chartFont(label.fontHeight, label.bold);
             painter.setFont(font);
@@ -277,6 +333,69 @@ void ChartSurface::paintLabels(QPainter& painter, const QRectF& chartArea, doubl
                           (label.clip ? 0 : Qt::TextDontClip);
         painter.drawText(r, flags, text);
     });
+    paintReadableTexts(painter, small);
+}
+
+void ChartSurface::paintReadableTexts(QPainter& painter,
+                                      const std::vector<SmallText>& small) const
+{
+    if (small.empty())
+        return;
+    const QTransform view = painter.transform();
+    painter.save();
+    painter.resetTransform();
+    // The boxes placed so far, found through a grid of 32-pixel squares.
+    constexpr double kSquare = 32;
+    std::vector<QRectF> placed;
+    std::unordered_map<long long, std::vector<std::size_t>> squares;
+    const auto squaresOf = [&](const QRectF& box, const auto& visit) {
+        const long long x0 = static_cast<long long>(std::floor(box.left() / kSquare));
+        const long long x1 = static_cast<long long>(std::floor(box.right() / kSquare));
+        const long long y0 = static_cast<long long>(std::floor(box.top() / kSquare));
+        const long long y1 = static_cast<long long>(std::floor(box.bottom() / kSquare));
+        for (long long y = y0; y <= y1; ++y)
+            for (long long x = x0; x <= x1; ++x)
+                if (!visit((y << 32) ^ (x & 0xffffffffLL)))
+                    return false;
+        return true;
+    };
+    int currentHeight = -1;
+    bool currentBold = false;
+    // Labels painted later lie on top: they are placed first.
+    for (auto it = small.rbegin(); it != small.rend(); ++it) {
+        const SmallText& label = *it;
+        const int pixels = std::min(label.fontHeight, kReadableTextPixels);
+        // The label's box is its text's box: grown to the readable size about its centre.
+        const QRectF cell = toQRect(label.rect);
+        const QSizeF size = cell.size() * (pixels / double(std::max(1, label.fontHeight)));
+        const QPointF centre = view.map(cell.center());
+        QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
+        const QRectF room = box.adjusted(-1, -1, 1, 1);
+        const bool free = squaresOf(room, [&](long long key) {
+            const auto found = squares.find(key);
+            if (found == squares.end())
+                return true;
+            for (std::size_t i : found->second)
+                if (placed[i].intersects(room))
+                    return false;
+            return true;
+        });
+        if (!free)
+            continue;
+        placed.push_back(box);
+        squaresOf(box, [&](long long key) {
+            squares[key].push_back(placed.size() - 1);
+            return true;
+        });
+        if (pixels != currentHeight || label.bold != currentBold) {
+            painter.setFont(chartFont(pixels, label.bold));
+            currentHeight = pixels;
+            currentBold = label.bold;
+        }
+        painter.setPen(toQColor(label.color));
+        painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, QString::fromStdString(label.text));
+    }
+    painter.restore();
 }
 
 void ChartSurface::paintScene(QPainter& painter, const QRectF& chartArea, double scale) const
@@ -445,6 +564,8 @@ xhc::Point ChartSurface::chartPointAt(QPointF widgetPoint) const
 
 xhc::Point ChartSurface::figureCentre() const
 {
+    if (scene_.figureCentre)
+        return *scene_.figureCentre;
     const QSize built = builtSize_.isValid() ? builtSize_ : size();
     return xhc::imageCentre(built.width(), built.height());
 }
@@ -497,29 +618,10 @@ bool ChartSurface::event(QEvent* event)
     return QWidget::event(event);
 }
 
-// ---- mouse and keys ----
-
-void ChartSurface::wheelEvent(QWheelEvent* event)
-{
-    const int steps = event->angleDelta().y();
-    if (steps == 0) {
-        event->ignore();
-        return;
-    }
-    zoomBy(std::pow(kZoomStep, steps / 120.0), event->position());
-    event->accept();
-}
+// ---- figure drags ----
 
 void ChartSurface::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::MiddleButton ||
-        (event->button() == Qt::LeftButton && spaceHeld_)) {
-        panning_ = true;
-        panFrom_ = event->position();
-        setCursor(Qt::ClosedHandCursor);
-        event->accept();
-        return;
-    }
     if (event->button() == Qt::LeftButton && pen_ && pen_()) {
         dragging_ = true;
         dragStart_ = chartPointAt(event->position());
@@ -530,12 +632,6 @@ void ChartSurface::mousePressEvent(QMouseEvent* event)
 
 void ChartSurface::mouseMoveEvent(QMouseEvent* event)
 {
-    if (panning_) {
-        panBy(event->position() - panFrom_);
-        panFrom_ = event->position();
-        event->accept();
-        return;
-    }
     if (dragging_) {
         if (const std::optional<FigurePen> pen = pen_ ? pen_() : std::nullopt) {
             const xhc::Point anchor =
@@ -553,12 +649,6 @@ void ChartSurface::mouseMoveEvent(QMouseEvent* event)
 
 void ChartSurface::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (panning_ && (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton)) {
-        panning_ = false;
-        unsetCursor();
-        event->accept();
-        return;
-    }
     if (dragging_ && event->button() == Qt::LeftButton) {
         dragging_ = false;
         // A click without a move still counts as a figure (an empty one), as it always did.
@@ -569,41 +659,4 @@ void ChartSurface::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QWidget::mouseReleaseEvent(event);
-}
-
-void ChartSurface::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        spaceHeld_ = true;
-        setCursor(Qt::OpenHandCursor);
-        return;
-    }
-    if (event->modifiers() & Qt::ControlModifier) {
-        switch (event->key()) {
-        case Qt::Key_Equal:
-        case Qt::Key_Plus:
-            zoomIn();
-            return;
-        case Qt::Key_Minus:
-            zoomOut();
-            return;
-        case Qt::Key_0:
-            fitToView();
-            return;
-        default:
-            break;
-        }
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void ChartSurface::keyReleaseEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        spaceHeld_ = false;
-        if (!panning_)
-            unsetCursor();
-        return;
-    }
-    QWidget::keyReleaseEvent(event);
 }

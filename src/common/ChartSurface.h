@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotate/figures.h"
+#include "common/ViewGestures.h"
 #include "common/chart_model.h"
 
 #include <QImage>
@@ -33,10 +34,16 @@ class ChartSurface : public QWidget {
 public:
     explicit ChartSurface(QWidget* parent = nullptr);
 
-    static constexpr double kZoomStep = 1.25;
+    static constexpr double kZoomStep = ViewGestures::kZoomStep;
     static constexpr double kMaxScale = 16.0;
-    // Texts whose font would be smaller than this many pixels are left out; their cells stay.
+    // A cell's text (a label that must fit its cell) whose font would be smaller than this
+    // many pixels is left out; the cell stays.
     static constexpr double kMinTextPixels = 4.0;
+    // Any other text that the view would make smaller than this (or than its own size, if that
+    // is smaller) keeps this size on screen where it has room, as a map keeps its place names:
+    // labels painted later (a wheel's outer ring and solar terms) take their place first, and a
+    // text that would overlap one already placed is left out.
+    static constexpr int kReadableTextPixels = 9;
 
     void setScene(xhc::ChartScene scene);
     const xhc::ChartScene& scene() const { return scene_; }
@@ -108,6 +115,7 @@ public:
     bool removeLastFigure();
     void clearFigures();
     bool isDragging() const { return rubberBand_.has_value() || dragging_; }
+    bool isPanning() const { return gestures_->isPanning(); }
     // The point the centre tools draw around: the centre the chart was built around.
     xhc::Point figureCentre() const;
 
@@ -120,20 +128,28 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void paintScene(QPainter& painter, const QRectF& chartArea, double scale) const;
     void paintFigure(QPainter& painter, const DrawnFigure& figure, const QTransform& view) const;
     xhc::Point chartPointAt(QPointF widgetPoint) const;
     void paintLabels(QPainter& painter, const QRectF& chartArea, double scale) const;
+    // What a text kept readable needs of its label.
+    struct SmallText {
+        xhc::Rect rect;
+        int fontHeight;
+        bool bold;
+        xhc::Rgb color;
+        std::string text;
+    };
+    void paintReadableTexts(QPainter& painter, const std::vector<SmallText>& small) const;
     void setView(double scale, QPointF offset);
     void dropLayer();
+    // The largest scale at which the chart and the texts kept readable fit the widget.
+    double fitScale(const QRectF& bounds) const;
 
     // Label texts laid out once per font: a paint looks a text up by its bytes and draws the
     // prepared glyphs, with no string or layout built per label.
@@ -152,9 +168,7 @@ private:
     // The finished picture of the chart in the current view.
     mutable QImage layer_;
     mutable bool layerValid_ = false;
-    bool spaceHeld_ = false;
-    bool panning_ = false;
-    QPointF panFrom_;
+    ViewGestures* gestures_ = nullptr;
     QSize builtSize_;
     std::function<std::optional<FigurePen>()> pen_;
     std::vector<DrawnFigure> figures_;

@@ -113,6 +113,9 @@ struct ChartScene {
     // line never hides a number.
     std::vector<ChartLine> underTextLines;
     std::vector<ChartLine> overlayLines;  // drawn over the labels (lines the user draws)
+    // The point the centre figure tools draw around; none: the centre of the area the chart
+    // was built on.
+    std::optional<Point> figureCentre;
 };
 
 }  // namespace xhc

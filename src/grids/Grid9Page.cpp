@@ -2,6 +2,7 @@
 
 #include "annotate/ChartPane.h"
 #include "common/Form.h"
+#include "grids/Grid9Chart.h"
 #include "common/Messages.h"
 #include "common/QtHelpers.h"
 #include "common/errors.h"
@@ -144,9 +145,12 @@ void Grid9Page::attachTimeMarkets(const Form& form)
 
 void Grid9Page::buildGrid()
 {
-    // A blank drawing surface under the cells: the figure tools chosen on the chart pages draw
-    // on it too.
-    chartPane_ = new ChartPane(context_, {.boxName = "rzgrpbx9", .imageName = "img8"}, this);
+    // The grid is drawn as a chart (Grid9Chart): the figure tools chosen on the chart pages
+    // draw on it too.
+    chartPane_ = new ChartPane(context_,
+                               {.boxName = "rzgrpbx9", .surfaceName = "pb9", .imageName = "img8",
+                                .canvasTop = 1, .commandMenu = true},
+                               this);
     chartPane_->placeBox(QRect(0, 184, 393, 225));
     QGroupBox* grid = chartPane_->box();
 
@@ -177,6 +181,7 @@ void Grid9Page::buildGrid()
     keepOneFontSize({cells_.begin(), cells_.end()}, 11, verdanaFont);
     cell(1)->setToolTip(tr(kStartCellHint));
     cell(9)->setToolTip(tr(kTopLeftHint));
+    chart_ = new Grid9Chart(context_, *chartPane_, {cells_.begin(), cells_.end()});
 }
 
 ChartImage* Grid9Page::image() const

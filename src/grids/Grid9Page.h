@@ -7,6 +7,7 @@
 
 class ChartImage;
 class ChartPane;
+class Grid9Chart;
 class QDateTimeEdit;
 class Form;
 class QLineEdit;
@@ -24,7 +25,8 @@ public:
     int cellCount() const override { return xhc::kGrid9Cells; }
     MarketBox* priceMarkets() const { return priceMarkets_; }
     MarketBox* timeMarkets() const { return timeMarkets_; }
-    // The drawing surface under the cells.
+    // The grid drawn as a chart, and the image that keeps its undo count and saves it.
+    Grid9Chart* chart() const { return chart_; }
     ChartImage* image() const;
     ChartPane* chartPane() const override { return chartPane_; }
 
@@ -51,6 +53,7 @@ private:
     QDateTimeEdit* startDatePicker_ = nullptr;
     QLineEdit* intervalEdit_ = nullptr;  // days between cells
     ChartPane* chartPane_ = nullptr;
+    Grid9Chart* chart_ = nullptr;
     std::array<QLineEdit*, xhc::kGrid9Cells> cells_{};
     MarketBox* priceMarkets_ = nullptr;
     MarketBox* timeMarkets_ = nullptr;

@@ -62,7 +62,6 @@ constexpr FormControl kForm[] = {
 const ChartPane::Parts kChart{.boxName = "rzgrpbx8",
                               .surfaceName = "pb1",
                               .imageName = "img4",
-                              .labelSet = ChartImage::LabelSet::RingChart,
                               .toolbar = ChartToolbar::Kind::Hexagon,
                               .popupMenu = true,
                               .toolbarGap = 1,
@@ -95,8 +94,6 @@ HexagonPage::HexagonPage(AppContext& context, QWidget* parent)
     modePair_ = new RadioPair(unitRadio_, periodRadio_, this);
 
     chartPane_ = new ChartPane(context_, kChart, this);
-    // Once flattened, the labels are part of the picture.
-    connect(chartImage(), &ChartImage::chartFlattened, this, &HexagonPage::clearChartLabels);
     placeChart();
 
     context_.hexagonLabelHeight = labelHeightSpin_->value();

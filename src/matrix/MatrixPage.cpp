@@ -74,7 +74,6 @@ constexpr FormControl kForm[] = {
 const ChartPane::Parts kChart{.boxName = "rzgrpbx19",
                               .surfaceName = "pb3",
                               .imageName = "img6",
-                              .labelSet = ChartImage::LabelSet::RunChart,
                               .toolbar = ChartToolbar::Kind::Matrix,
                               .minimumBox = QSize(20, 30)};
 
@@ -102,8 +101,6 @@ MatrixPage::MatrixPage(AppContext& context, QWidget* parent) : ChartToolPage(con
     // The form's size until the page is laid out: the surface is 504 x 445.
     chartPane_->placeBox(QRect(kPanelWidth, 0, 506, 460));
 
-    // Once flattened, the cells are part of the picture.
-    connect(chartImage(), &ChartImage::chartFlattened, this, &MatrixPage::freeRunChart);
     // "画射线" acts on the ray tool of every page.
     connect(raysCheck_, &QCheckBox::toggled, this,
             [this](bool checked) { context_.state.drawRays = checked; });

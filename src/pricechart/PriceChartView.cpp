@@ -1,11 +1,12 @@
 #include "pricechart/PriceChartView.h"
 
 #include "common/Messages.h"
+#include "common/ViewGestures.h"
+#include "common/view_transform.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,10 @@ PriceChartView::PriceChartView(QWidget* parent) : QWidget(parent)
     setMinimumSize(200, 160);
     shown_.fill(true);
     area_ = rect();
+    gestures_ = new ViewGestures(
+        this, {[this](double factor, QPointF about) { zoomAbout(factor, about.x()); },
+               [this](QPointF delta) { panByPixels(delta.x()); }, [this] { fit(); },
+               [this] { return pricePane().center(); }});
 }
 
 QColor PriceChartView::methodColor(xhc::Method method)
@@ -140,11 +145,14 @@ void PriceChartView::fit()
 
 void PriceChartView::zoomAbout(double factor, double x)
 {
-    // The bar under the pointer stays under it.
-    const double at = positionAt(x);
-    const double share = (x - pricePane().left()) / pricePane().width();
+    // The bar under the pointer stays under it: x = left + (position − first + ½) · scale.
+    const QRectF pane = pricePane();
+    const double scale = pane.width() / count_;
+    const double offset = pane.left() - (first_ - 0.5) * scale;
     setVisibleRange(first_, count_ / factor);
-    setVisibleRange(at + 0.5 - share * count_, count_);
+    const double next = pane.width() / count_;
+    setVisibleRange(0.5 + (pane.left() - xhc::offsetKeeping(offset, x, scale, next)) / next,
+                    count_);
 }
 
 void PriceChartView::panByPixels(double dx)
@@ -554,23 +562,9 @@ void PriceChartView::resizeEvent(QResizeEvent* event)
     updatePriceRange();
 }
 
-void PriceChartView::wheelEvent(QWheelEvent* event)
-{
-    const double notches = event->angleDelta().y() / 120.0;
-    if (notches != 0)
-        zoomAbout(std::pow(1.25, notches), event->position().x());
-    event->accept();
-}
-
 void PriceChartView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
-    if (event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && spaceDown_)) {
-        dragFrom_ = event->position();
-        dragFirst_ = first_;
-        setCursor(Qt::ClosedHandCursor);
-        return;
-    }
     if (event->button() == Qt::LeftButton)
         if (const auto anchor = snapAt(event->position()))
             emit anchorClicked(*anchor);
@@ -578,9 +572,6 @@ void PriceChartView::mousePressEvent(QMouseEvent* event)
 
 void PriceChartView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (dragFrom_) {
-        setVisibleRange(dragFirst_ - (event->position().x() - dragFrom_->x()) * count_ / pricePane().width(), count_);
-    }
     pointer_ = event->position();
     readout_.clear();
     if (bars_ && !bars_->empty()) {
@@ -595,41 +586,15 @@ void PriceChartView::mouseMoveEvent(QMouseEvent* event)
     update();
 }
 
-void PriceChartView::mouseReleaseEvent(QMouseEvent*)
-{
-    if (dragFrom_) {
-        dragFrom_.reset();
-        unsetCursor();
-    }
-}
-
 void PriceChartView::keyPressEvent(QKeyEvent* event)
 {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const double centre = pricePane().center().x();
-    if (event->key() == Qt::Key_Space) {
-        if (!event->isAutoRepeat())
-            spaceDown_ = true;
-    } else if (ctrl && (event->key() == Qt::Key_Equal || event->key() == Qt::Key_Plus)) {
-        zoomAbout(1.25, centre);
-    } else if (ctrl && event->key() == Qt::Key_Minus) {
-        zoomAbout(0.8, centre);
-    } else if (ctrl && event->key() == Qt::Key_0) {
-        fit();
-    } else if (event->key() == Qt::Key_Left) {
+    if (event->key() == Qt::Key_Left) {
         panByPixels(pricePane().width() / 10);
     } else if (event->key() == Qt::Key_Right) {
         panByPixels(-pricePane().width() / 10);
     } else {
         QWidget::keyPressEvent(event);
     }
-}
-
-void PriceChartView::keyReleaseEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
-        spaceDown_ = false;
-    QWidget::keyReleaseEvent(event);
 }
 
 void PriceChartView::leaveEvent(QEvent*)

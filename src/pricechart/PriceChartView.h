@@ -14,6 +14,8 @@
 // column), a volume pane, date and price axes, the overlays with their legend, the shaded
 // confluence bands, pivot and anchor markers and a crosshair with its readout.
 // Only the visible bars are visited, so a million bars cost what the screen shows.
+class ViewGestures;
+
 class PriceChartView : public QWidget {
     Q_OBJECT
 public:
@@ -62,12 +64,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
@@ -105,7 +104,5 @@ private:
     QRect area_;  // where the chart is drawn (the widget, or a target of render())
     std::optional<QPointF> pointer_;
     QString readout_;
-    std::optional<QPointF> dragFrom_;
-    double dragFirst_ = 0;
-    bool spaceDown_ = false;
+    ViewGestures* gestures_ = nullptr;
 };

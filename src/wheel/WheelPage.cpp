@@ -56,7 +56,6 @@ constexpr FormControl kForm[] = {
 const ChartPane::Parts kChart{.boxName = "rzgrpbx15",
                               .surfaceName = "pb2",
                               .imageName = "img7",
-                              .labelSet = ChartImage::LabelSet::RingChart,
                               .toolbar = ChartToolbar::Kind::Wheel,
                               .popupMenu = true,
                               .minimumBox = kDesignChartBox};

@@ -72,51 +72,10 @@ TEST(BitmapFile, odd_width_picture_round_trips_through_a_24_bit_file_with_padded
     const std::uint32_t bottomLeft = picture.pixels[4 * 7];
     EXPECT_EQ(static_cast<unsigned char>(bytes[54]), bottomLeft & 0xFF);
     EXPECT_EQ(static_cast<unsigned char>(bytes[56]), (bottomLeft >> 16) & 0xFF);
-    const xhc::Raster back = xhc::decodeBmp(bytes);
-    EXPECT_EQ(back.width, 7);
-    EXPECT_EQ(back.height, 5);
-    EXPECT_EQ(back.pixels, picture.pixels);
-}
-
-TEST(BitmapFile, reads_a_top_down_32_bit_bitmap)
-{
-    std::string bytes = xhc::encodeBmp(filled(1, 1, 0).view());
-    // Rewrite as a 2 x 2 top-down 32-bit image.
-    bytes.resize(54);
-    auto put = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    put(18, 2);
-    put(22, static_cast<std::uint32_t>(-2));
-    bytes[28] = 32;
-    const std::uint32_t pixels[] = {0x00112233, 0x00445566, 0x00778899, 0x00AABBCC};
-    for (std::uint32_t p : pixels)
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<char>((p >> (8 * i)) & 0xFF));
-    const xhc::Raster r = xhc::decodeBmp(bytes);
-    ASSERT_EQ(r.pixels.size(), 4u);
-    EXPECT_EQ(r.pixels[0], 0xFF112233u);
-    EXPECT_EQ(r.pixels[3], 0xFFAABBCCu);
-}
-
-TEST(BitmapFile, damaged_files_are_refused_with_the_bitmap_message)
-{
-    const std::string good = xhc::encodeBmp(gradient(4, 4).view());
-    std::string huge = good;
-    huge[22] = '\x7F'; // height far beyond the stored rows
-    huge[23] = '\x7F';
-    std::string notRgb = good;
-    notRgb[30] = 1; // RLE compression
-    for (const std::string& bad : {std::string("BM"), std::string("not a bitmap at all"),
-                                   good.substr(0, good.size() - 1), huge, notRgb}) {
-        try {
-            xhc::decodeBmp(bad);
-            ADD_FAILURE() << "accepted a damaged bitmap of " << bad.size() << " bytes";
-        } catch (const xhc::FileError& e) {
-            EXPECT_STREQ(e.what(), "Bitmap image is not valid");
-        }
-    }
+    // The top row comes last, padded as well.
+    const std::uint32_t topRight = picture.pixels[6];
+    EXPECT_EQ(static_cast<unsigned char>(bytes[54 + row * 4 + 18]), topRight & 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[54 + row * 4 + 20]), (topRight >> 16) & 0xFF);
 }
 
 struct NameCase {
@@ -266,64 +225,33 @@ INSTANTIATE_TEST_SUITE_P(Colours, PenColourTable,
                                          PenCase{0xC0233F, 0xFFFF00}, PenCase{0xC05CC0, 0x008000},
                                          PenCase{0x3FDCC0, 0x0000FF}));
 
-TEST(SnapshotHistory, undo_walks_back_to_the_base_and_deletes_the_newer_files)
+TEST(SnapshotHistory, undo_reaches_back_as_far_as_the_ring_of_twenty_and_clear_deletes_old_files)
 {
     TempFolder dir;
     xhc::SnapshotHistory h(dir.file("img6"));
-    xhc::Raster pictures[3] = {filled(3, 2, 0xFF000001), filled(3, 2, 0xFF000002),
-                               filled(3, 2, 0xFF000003)};
-    h.saveCurrent(pictures[0].view());
-    h.saveNext(pictures[1].view());
-    h.saveNext(pictures[2].view());
-    EXPECT_EQ(h.counter(), 2);
-    auto back = h.undo();
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->pixels, pictures[1].pixels);
-    EXPECT_FALSE(h.exists(2));
-    back = h.undo();
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->pixels, pictures[0].pixels);
+    EXPECT_FALSE(h.stepBack()); // nothing drawn: nothing to undo
+    for (int i = 0; i < 3; ++i)
+        h.advance();
+    EXPECT_EQ(h.counter(), 3);
+    EXPECT_TRUE(h.stepBack());
+    EXPECT_TRUE(h.stepBack());
+    EXPECT_TRUE(h.stepBack());
+    EXPECT_FALSE(h.stepBack());
+    // The twentieth figure comes round to number 0, from where undo goes no further.
+    for (int i = 0; i < 20; ++i)
+        h.advance();
     EXPECT_EQ(h.counter(), 0);
-    EXPECT_FALSE(h.undo());
-    EXPECT_TRUE(h.exists(0));
-    EXPECT_FALSE(h.exists(1));
-}
+    EXPECT_FALSE(h.stepBack());
 
-TEST(SnapshotHistory,
-     twentieth_figure_overwrites_the_base_and_a_missing_older_file_keeps_the_picture)
-{
-    TempFolder dir;
-    xhc::SnapshotHistory h(dir.file("img4"));
-    h.saveCurrent(filled(2, 2, 0xFF000000).view());
-    for (std::uint32_t i = 1; i <= 20; ++i)
-        h.saveNext(filled(2, 2, 0xFF000000 | i).view());
-    EXPECT_EQ(h.counter(), 0);
-    EXPECT_EQ(xhc::readBmpFile(h.fileFor(0)).pixels[0], 0xFF000014u); // figure 20
-    EXPECT_FALSE(h.undo());
-
+    // Files an earlier version left are deleted, and the count starts again.
+    fs::create_directories(h.folder());
+    xhc::writeBmpFile(h.fileFor(0), filled(2, 2, 0xFF000001).view());
+    xhc::writeBmpFile(h.fileFor(20), filled(2, 2, 0xFF000001).view());
+    h.advance();
     h.clear();
     EXPECT_FALSE(h.exists(0));
-    h.saveNext(filled(2, 2, 0xFF0000AA).view()); // no base: 0.bmp was cleared
-    EXPECT_FALSE(h.undo());
+    EXPECT_FALSE(h.exists(20));
     EXPECT_EQ(h.counter(), 0);
-}
-
-TEST(SnapshotHistory, a_failed_write_is_reported_and_leaves_no_stale_picture_under_its_number)
-{
-    TempFolder dir;
-    xhc::SnapshotHistory h(dir.file("img7"));
-    h.saveCurrent(filled(2, 2, 0xFF000001).view());
-    h.saveNext(filled(2, 2, 0xFF000002).view());
-    ASSERT_TRUE(h.undo());
-    // Number 1 cannot be written now: a folder stands where the file would go.
-    fs::create_directories(h.fileFor(1));
-    EXPECT_THROW(h.saveNext(filled(2, 2, 0xFF000003).view()), xhc::FileError);
-    EXPECT_EQ(h.counter(), 1);
-    fs::remove_all(h.fileFor(1));
-    h.saveNext(filled(2, 2, 0xFF000004).view());
-    auto back = h.undo();
-    EXPECT_FALSE(back); // snapshot 1 missing: the picture stays, the number still goes down
-    EXPECT_EQ(h.counter(), 1);
 }
 
 TEST(SnapshotHistory, clearing_all_folders_reaches_images_not_opened_in_this_run)
@@ -331,8 +259,9 @@ TEST(SnapshotHistory, clearing_all_folders_reaches_images_not_opened_in_this_run
     TempFolder dir;
     for (const char* image : {"img4", "img8"}) {
         xhc::SnapshotHistory h(xhc::snapshotFolder(dir.str(), image));
-        h.saveCurrent(filled(2, 2, 0xFF000001).view());
-        h.saveNext(filled(2, 2, 0xFF000001).view());
+        fs::create_directories(h.folder());
+        xhc::writeBmpFile(h.fileFor(0), filled(2, 2, 0xFF000001).view());
+        xhc::writeBmpFile(h.fileFor(1), filled(2, 2, 0xFF000001).view());
     }
     std::ofstream(dir.file("snapshots/img4/keep.txt")) << "x";
     xhc::removeAllSnapshotFiles(dir.str());

@@ -79,10 +79,7 @@ struct ChartPage {
         surface->setObjectName(QString::fromUtf8(surfaceName));
         surface->setGeometry(1, 14, 321, 261);
         surface->setScene(sampleScene());
-        image = new ChartImage(context, QString::fromUtf8(imageName), surface,
-                               kind == ChartToolbar::Kind::Matrix ? ChartImage::LabelSet::RunChart
-                                                                  : ChartImage::LabelSet::RingChart,
-                               &page);
+        image = new ChartImage(context, QString::fromUtf8(imageName), surface, &page);
         image->setGeometry(surface->geometry());
         image->hide();
         toolbar = new ChartToolbar(context, kind, image, &page);
@@ -97,18 +94,20 @@ struct ChartPage {
     }
 };
 
-// The nine-by-nine page's image: no surface, a blank picture under its cells.
+// A chart without toolbar, as the nine-by-nine page has: a blank surface and its image.
 struct Grid9Image {
     QWidget page;
+    ChartSurface* surface;
     ChartImage* image;
 
     explicit Grid9Image(AppContext& context)
     {
         page.resize(400, 240);
-        image = new ChartImage(context, QStringLiteral("img8"), nullptr, ChartImage::LabelSet::None,
-                               &page);
-        setBackground(image, xhc::colors::moneyGreen);
-        image->setGeometry(1, 14, 391, 210);
+        surface = new ChartSurface(&page);
+        surface->setGeometry(1, 1, 391, 223);
+        surface->setScene(plainScene());
+        image = new ChartImage(context, QStringLiteral("img8"), surface, &page);
+        image->hide();
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
     }
@@ -465,7 +464,7 @@ private slots:
         ChartPage m(context, ChartToolbar::Kind::Matrix, "pb3", "img6");
         m.press("Line30");
         QCOMPARE(dialog.chooser.filters.size(), 1);
-        QVERIFY(!m.image->isFlattened());
+        QVERIFY(m.image->isHidden());
         QVERIFY(m.surface->isVisible());
         QCOMPARE(QDir(fx.dir()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList());
@@ -591,13 +590,12 @@ private slots:
             QCOMPARE(surface->toImage(), withFigure(before, xhc::FigureTool::Arrow, {30, 40},
                                                     {160, 110}, false, 0xFF0000 ^ 0xC0DCC0, 0));
         }
-        // The nine-by-nine image starts blank.
-        QImage before(g.image->size(), QImage::Format_RGB32);
-        before.fill(QColor(kMoneyGreen));
-        drag(g.image, {30, 40}, {{120, 90}, {160, 110}});
-        QCOMPARE(g.image->picture(), withFigure(before, xhc::FigureTool::Arrow, {30, 40},
-                                                {160, 110}, false, 0xFF0000 ^ 0xC0DCC0, 0));
-        QCOMPARE(snapshotFiles(context, "img8"), QStringList({"1.bmp"}));
+        // The same on a chart without toolbar of its own (the nine-by-nine grid).
+        const QImage before = g.surface->toImage();
+        drag(g.surface, {30, 40}, {{120, 90}, {160, 110}});
+        QCOMPARE(g.surface->toImage(), withFigure(before, xhc::FigureTool::Arrow, {30, 40},
+                                                  {160, 110}, false, 0xFF0000 ^ 0xC0DCC0, 0));
+        QVERIFY(snapshotFiles(context, "img8").isEmpty());
         QVERIFY(child<QToolButton>(h.toolbar, "Line9")->isChecked());
         QVERIFY(!child<QToolButton>(h.toolbar, "Line12")->isChecked());
         QVERIFY(fx.messages.empty());
@@ -614,14 +612,14 @@ private slots:
         drag(w.surface, {20, 20}, {{100, 80}});
         const QImage wheelAfterOne = w.surface->toImage();
         drag(w.surface, {150, 150}, {{200, 220}});
-        // Two figures on the nine-by-nine image in between.
-        drag(g.image, {10, 10}, {{90, 90}});
-        drag(g.image, {100, 10}, {{190, 90}});
-        const QImage grid = g.image->picture();
+        // Two figures on the nine-by-nine chart in between.
+        drag(g.surface, {10, 10}, {{90, 90}});
+        drag(g.surface, {100, 10}, {{190, 90}});
+        const QImage grid = g.surface->toImage();
         w.press("Line1");
         QCOMPARE(w.surface->toImage(), wheelAfterOne);
-        QCOMPARE(g.image->picture(), grid);
-        QCOMPARE(snapshotFiles(context, "img8"), QStringList({"1.bmp", "2.bmp"}));
+        QCOMPARE(g.surface->toImage(), grid);
+        QCOMPARE(int(g.surface->figures().size()), 2);
         QVERIFY(fx.messages.empty());
     }
 
@@ -639,8 +637,8 @@ private slots:
         drag(pb2, {200, 200}, {{300, 260}});
         Grid9Page* grid9 = window->grid9Page();
         showPage(*window, grid9);
-        drag(grid9->image(), {2, 2}, {{100, 3}});
-        drag(grid9->image(), {120, 2}, {{300, 3}});
+        drag(grid9->chartPane()->surface(), {2, 2}, {{100, 3}});
+        drag(grid9->chartPane()->surface(), {120, 2}, {{300, 3}});
         showPage(*window, wheel); // leaving the wheel keeps its chart and figures
         QTest::mouseClick(child<QToolButton>(wheel, "Line1"), Qt::LeftButton);
         QCOMPARE(pb2->toImage(), wheelAfterOne);
@@ -805,16 +803,15 @@ private slots:
             QCOMPARE(surface->toImage(), withFigure(before, xhc::FigureTool::Arrow, {40, 50},
                                                     {180, 120}, false, 0xFF0000 ^ 0xC0DCC0, 0));
         }
-        // The nine-by-nine image is blank under its cells until something is drawn on it.
+        // And on the nine-by-nine grid, over its cells.
         Grid9Page* grid9 = window->grid9Page();
         showPage(*window, grid9);
-        ChartImage* img8 = grid9->image();
-        QImage blank(img8->size(), QImage::Format_RGB32);
-        blank.fill(toQColor(xhc::colors::panelGrey));
-        drag(img8, {2, 2}, {{200, 3}, {380, 2}});
-        QCOMPARE(img8->picture(), withFigure(blank, xhc::FigureTool::Arrow, {2, 2}, {380, 2}, false,
-                                             0xFF0000 ^ 0xC0DCC0, 0));
-        QCOMPARE(snapshotFiles(context, "img8"), QStringList({"1.bmp"}));
+        ChartSurface* pb9 = grid9->chartPane()->surface();
+        const QImage grid = pb9->toImage();
+        drag(pb9, {2, 2}, {{200, 3}, {380, 2}});
+        QCOMPARE(pb9->toImage(), withFigure(grid, xhc::FigureTool::Arrow, {2, 2}, {380, 2}, false,
+                                            0xFF0000 ^ 0xC0DCC0, 0));
+        QVERIFY(snapshotFiles(context, "img8").isEmpty());
         QCOMPARE(int(context.state.drawTool), 12);
         QVERIFY(child<QToolButton>(hexagon, "Line9")->isChecked());
         QVERIFY(fx.messages.empty());
@@ -830,9 +827,12 @@ private slots:
         Grid9Image g(context);
         h.press("Line10");
         drag(h.surface, {20, 20}, {{100, 90}});
-        drag(g.image, {20, 20}, {{100, 90}});
+        drag(g.surface, {20, 20}, {{100, 90}});
         const QImage drawn = h.surface->toImage();
         QVERIFY(snapshotFiles(context, "img4").isEmpty());
+        // Snapshot bitmaps an earlier version left.
+        QDir().mkpath(context.programFile(QStringLiteral("snapshots/img8")));
+        QImage(2, 2, QImage::Format_RGB32).save(context.programFile(QStringLiteral("snapshots/img8/1.bmp")));
         QCOMPARE(snapshotFiles(context, "img8"), QStringList({"1.bmp"}));
         window->showFullWindow();
         QTRY_VERIFY(window->isMaximized());

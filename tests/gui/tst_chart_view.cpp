@@ -1,17 +1,21 @@
 #include "GuiTestSupport.h"
 
 #include "annotate/ChartImage.h"
+#include "annotate/ChartPane.h"
 #include "annotate/ChartToolbar.h"
 #include "annotate/SaveFileDialog.h"
 #include "app/TForm5.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
 #include "common/QtHelpers.h"
+#include "grids/Grid9Chart.h"
+#include "grids/Grid9Page.h"
 #include "matrix/MatrixPage.h"
 #include "wheel/WheelPage.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSvgRenderer>
@@ -114,8 +118,7 @@ struct ChartPage {
         surface = new ChartSurface(&page);
         surface->setGeometry(1, 14, 321, 261);
         surface->setScene(wideScene());
-        image = new ChartImage(context, QStringLiteral("img4"), surface,
-                               ChartImage::LabelSet::RingChart, &page);
+        image = new ChartImage(context, QStringLiteral("img4"), surface, &page);
         image->setGeometry(surface->geometry());
         image->hide();
         bar = new ChartToolbar(context, ChartToolbar::Kind::Hexagon, image, &page);
@@ -190,20 +193,93 @@ private slots:
         QVERIFY(fx.messages.empty());
     }
 
-    void texts_too_small_to_read_leave_their_cells()
+    void texts_too_small_to_read_keep_a_readable_size_where_they_have_room()
     {
         GuiFixture fx;
         ChartSurface surface;
         surface.resize(400, 300);
-        surface.setScene(wideScene());
-        surface.zoomBy(0.3, {200, 150}); // 16-pixel boxes of 11-pixel text: 3.3-pixel text
-        const QImage small = surface.toImage();
-        const QRectF cell = surface.viewTransform().mapRect(QRectF(-200, 400, 40, 16));
-        // The yellow cell is there, all of one colour: no text in it.
-        const QRect inside = cell.toAlignedRect().adjusted(1, 1, -1, -1);
-        for (int y = inside.top(); y <= inside.bottom(); ++y)
-            for (int x = inside.left(); x <= inside.right(); ++x)
-                QCOMPARE(small.pixel(x, y), QColor(255, 255, 0).rgb());
+        // A row of labels 60 units apart and, below it, a row of cells that must fit their text,
+        // in a chart large enough to be shown at 30 %.
+        xhc::ChartScene scene;
+        scene.lines.push_back({{-800, -600}, {1200, 900}, xhc::colors::grey, 1,
+                               xhc::LineStyle::Solid});
+        auto labels = std::make_shared<xhc::LabelList>();
+        for (int row = 0; row < 2; ++row)
+            for (int i = 0; i < 8; ++i) {
+                xhc::ChartLabel label;
+                label.text = std::to_string(100 + i);
+                label.rect = {i * 60, row * 200, 40, 16};
+                label.opaque = true;
+                label.background = xhc::colors::yellow;
+                label.clip = row == 1;
+                labels->labels.push_back(label);
+            }
+        scene.labels = labels;
+        surface.setScene(scene);
+        // 11-pixel text at 30 %: 3.3 pixels. A readable label is 9 pixels high and some 33
+        // wide, so neighbours 18 pixels apart cannot both keep theirs: the label painted later
+        // does, every second one from the last.
+        surface.zoomBy(0.3, {200, 150});
+        const QImage picture = surface.toImage();
+        const auto darkIn = [&](const QRectF& chartRect, double grow) {
+            const QRectF shown = surface.viewTransform().mapRect(chartRect);
+            const QRect box = shown.adjusted(-grow, -grow, grow, grow).toAlignedRect() &
+                              picture.rect();
+            int dark = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    dark += qGray(picture.pixel(x, y)) < 100;
+            return dark;
+        };
+        for (int i = 0; i < 8; ++i) {
+            const QRectF label(i * 60, 0, 40, 16), cell(i * 60, 200, 40, 16);
+            if (i % 2 == 1)
+                QVERIFY2(darkIn(label, 3) > 5, qPrintable(QString::number(i)));
+            else // the cell is there, all of one colour
+                QCOMPARE(darkIn(label, -1), 0);
+            // A cell's text too small to read is left out.
+            QCOMPARE(darkIn(cell, 2), 0);
+        }
+        QVERIFY(fx.messages.empty());
+    }
+
+    void a_fitted_30_circle_wheel_shows_its_outer_ring_and_solar_terms_readable()
+    {
+        GuiFixture fx;
+        auto window = fx.openWindow();
+        WheelPage* page = window->wheelPage();
+        showPage(*window, page);
+        child<QSpinBox>(page, "se6")->setValue(30);
+        QTest::mouseClick(child<QPushButton>(page, "btn26"), Qt::LeftButton);
+        ChartSurface* pb2 = page->chartSurface();
+        pb2->setFocus();
+        QTest::keyClick(pb2, Qt::Key_0, Qt::ControlModifier);
+        QVERIFY(pb2->scale() < 0.5);
+        const QImage picture = pb2->toImage();
+        const auto& labels = dynamic_cast<const xhc::LabelList*>(pb2->labels())->labels;
+        // The last 24 labels are the solar-term dates, the 24 before them the outermost ring:
+        // each shows its text, at least 9 pixels high, about the middle of its label.
+        QCOMPARE(labels.back().text, std::string("5/3"));
+        for (std::size_t i = labels.size() - 48; i < labels.size(); ++i) {
+            const xhc::ChartLabel& label = labels[i];
+            const QPointF middle = pb2->toWidget(QRectF(toQRect(label.rect)).center());
+            const QRect box = QRect(middle.toPoint() - QPoint(12, 6), QSize(25, 13));
+            QVERIFY2(pb2->rect().contains(box), label.text.c_str());
+            int ink = 0, top = box.bottom(), bottom = box.top();
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QColor c = QColor::fromRgb(picture.pixel(x, y));
+                    const bool inked = label.textColor == xhc::colors::red
+                                           ? c.red() > 180 && c.green() < 90 && c.blue() < 90
+                                           : qGray(c.rgb()) < 90;
+                    if (inked) {
+                        ++ink;
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
+            QVERIFY2(ink > 8 && bottom - top >= 5, label.text.c_str());
+        }
         QVERIFY(fx.messages.empty());
     }
 
@@ -259,6 +335,81 @@ private slots:
         QVERIFY(fx.messages.empty());
     }
 
+    void the_nine_by_nine_grid_is_a_chart_with_view_figures_hints_typing_and_files()
+    {
+        GuiFixture fx;
+        ChooserScope dialogs;
+        auto window = fx.openWindow();
+        Grid9Page* page = window->grid9Page();
+        showPage(*window, page);
+        ChartSurface* pb9 = page->chartPane()->surface();
+        Grid9Chart* chart = page->chart();
+        QCOMPARE(pb9->scale(), 1.0);
+
+        // At 100 % a cell looks as its edit box does: inside the outline, the same pixels.
+        QLineEdit* start = page->cell(1);
+        const QRect cellRect = chart->cellRect(0);
+        const QRect inside(QPoint(2, 2), cellRect.size() - QSize(4, 4));
+        QCOMPARE(pb9->toImage().copy(inside.translated(cellRect.topLeft())),
+                 start->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(inside));
+        // Its hint is the box's.
+        QCOMPARE(QString::fromStdString(pb9->hintAt(cellRect.center())->hint), start->toolTip());
+
+        // A click on a cell opens its box over it; what is typed shows in the chart.
+        const QImage typedBefore = pb9->toImage();
+        const QPoint fifth = chart->cellRect(4).center();
+        QTest::mouseClick(pb9, Qt::LeftButton, {}, fifth);
+        QCOMPARE(chart->editor(), page->cell(5));
+        QVERIFY(page->cell(5)->isVisible());
+        QTest::keyClicks(page->cell(5), QStringLiteral("9"));
+        QTest::keyClick(page->cell(5), Qt::Key_Tab); // on to the next cell
+        QCOMPARE(chart->editor(), page->cell(6));
+        QTest::keyClick(page->cell(6), Qt::Key_Return);
+        QVERIFY(!page->cell(5)->isVisible() && !page->cell(6)->isVisible());
+        QVERIFY(chart->editor() == nullptr);
+        QCOMPARE(page->cell(5)->text(), QStringLiteral("59"));
+        QVERIFY(pb9->toImage() != typedBefore);
+
+        // The arrow chosen on the matrix page draws over the grid; hints still answer.
+        showPage(*window, window->matrixPage());
+        QTest::mouseClick(child<QToolButton>(window->matrixPage(), "Line25"), Qt::LeftButton);
+        showPage(*window, page);
+        drag(pb9, Qt::LeftButton, {30, 40}, {300, 150});
+        QCOMPARE(int(pb9->figures().size()), 1);
+        QVERIFY(chart->editor() == nullptr);
+        const QImage withArrow = pb9->toImage();
+        QVERIFY(pb9->hintAt(cellRect.center()).has_value());
+
+        // Saved: the whole grid with its arrow, here all of it on screen.
+        dialogs.chooser.answer = fx.file("grid.png");
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        pb9->setFocus();
+        QTest::keyClick(pb9, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(QImage(fx.file("grid.png")).convertToFormat(QImage::Format_RGB32), withArrow);
+
+        // The wheel zooms about the pointer, the arrow stays on its chart points.
+        const QPoint at(100, 60);
+        const QPointF under = pb9->toChart(at);
+        sendWheel(pb9, at, 240);
+        QVERIFY(pb9->scale() > 1.5);
+        QVERIFY(near(pb9->toWidget(under), at));
+        QCOMPARE(int(pb9->figures().size()), 1);
+        // Fit, then away and back: the same picture.
+        QTest::keyClick(pb9, Qt::Key_0, Qt::ControlModifier);
+        QVERIFY(QRectF(pb9->rect()).contains(pb9->viewTransform().mapRect(*pb9->chartBounds())));
+        const QImage fitted = pb9->toImage();
+        showPage(*window, window->wheelPage());
+        showPage(*window, page);
+        QCOMPARE(pb9->toImage(), fitted);
+
+        // Ctrl+Z takes the arrow off.
+        pb9->setFocus();
+        QTest::keyClick(pb9, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(pb9->figures().empty());
+        QVERIFY(fx.messages.empty());
+    }
+
     void undo_takes_the_figures_off_newest_first_to_the_clean_chart()
     {
         GuiFixture fx;
@@ -269,8 +420,7 @@ private slots:
         auto* surface = new ChartSurface(&page);
         surface->setGeometry(1, 14, 321, 261);
         surface->setScene(wideScene());
-        auto* image = new ChartImage(context, QStringLiteral("img4"), surface,
-                                     ChartImage::LabelSet::RingChart, &page);
+        auto* image = new ChartImage(context, QStringLiteral("img4"), surface, &page);
         image->setGeometry(surface->geometry());
         image->hide();
         auto* bar = new ChartToolbar(context, ChartToolbar::Kind::Hexagon, image, &page);

@@ -20,7 +20,8 @@ private slots:
         QCOMPARE(start->palette().color(QPalette::Base), QColor(255, 0, 0));
         QCOMPARE(page->cell(5)->palette().color(QPalette::Base), QColor(255, 255, 0));
         QCOMPARE(page->cell(2)->palette().color(QPalette::Base), QColor(255, 255, 255));
-        QCOMPARE(child<QWidget>(page, "img8")->geometry(), QRect(1, 14, 391, 210));
+        // The grid is drawn on a chart surface that holds every cell.
+        QCOMPARE(child<QWidget>(page, "pb9")->geometry(), QRect(1, 1, 391, 223));
         QCOMPARE(child<QComboBox>(page, "cbb6")->currentText(), QStringLiteral("上证指数"));
         QCOMPARE(child<QPushButton>(page, "btn16")->text(), QStringLiteral("计算"));
         QSet<QString> names;
