@@ -3,7 +3,7 @@
 #include "annotate/snapshot_history.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
-#include "common/Messages.h"
+#include "common/ToolPage.h"
 #include "common/text_file.h"
 
 #include <QBuffer>
@@ -48,30 +48,18 @@ std::uint32_t xorValue(xhc::Rgb color)
 
 } // namespace
 
-ChartImage::ChartImage(AppContext& context, const QString& name, QWidget* surface, LabelSet labels,
+ChartImage::ChartImage(AppContext& context, const QString& name, ChartSurface* surface,
                        QWidget* parent)
-    : QWidget(parent), context_(context), surface_(surface), labels_(labels)
+    : QWidget(parent), context_(context), surface_(surface)
 {
     setObjectName(name);
     setAutoFillBackground(false);
     connectSurface();
 }
 
-void ChartImage::setSurface(QWidget* surface, LabelSet labels)
-{
-    surface_ = surface;
-    labels_ = labels;
-    connectSurface();
-}
-
-ChartSurface* ChartImage::chartSurface() const
-{
-    return qobject_cast<ChartSurface*>(surface_);
-}
-
 void ChartImage::connectSurface()
 {
-    ChartSurface* s = chartSurface();
+    ChartSurface* s = surface_;
     if (!s)
         return;
     // The surface draws with the window's tool, colour and width, whatever page chose them.
@@ -79,9 +67,9 @@ void ChartImage::connectSurface()
         const std::optional<xhc::FigureTool> tool = currentTool();
         if (!tool)
             return std::nullopt;
-        const xhc::Rgb c = context_.state.penColor;
-        return ChartSurface::FigurePen{*tool, c, context_.state.penWidth,
-                                       context_.state.drawRays};
+        const DrawingState& drawing = context_.drawing();
+        return ChartSurface::FigurePen{*tool, drawing.penColor(), drawing.penWidth(),
+                                       drawing.drawRays()};
     });
     connect(s, &ChartSurface::figureAdded, this, &ChartImage::figureDrawn, Qt::UniqueConnection);
 }
@@ -89,7 +77,6 @@ void ChartImage::connectSurface()
 void ChartImage::figureDrawn()
 {
     history().advance();
-    syncCounter();
 }
 
 void ChartImage::setPicture(const QImage& picture)
@@ -120,74 +107,36 @@ xhc::SnapshotHistory& ChartImage::history() const
     return context_.snapshotHistory(objectName());
 }
 
-void ChartImage::syncCounter()
-{
-    context_.state.snapshotCounter = history().counter();
-}
-
 bool ChartImage::flattenChart()
 {
-    if (chartSurface()) {
-        // Figures are drawn over the live chart: nothing is flattened and the hints, the line
-        // mode and the labels stay.
-        context_.state.chartFlattened = false;
+    // Over a surface the figures are drawn on the live chart: nothing is flattened, and the
+    // hints, the line mode and the labels stay.
+    if (surface_ || isFlattened())
         return true;
-    }
-    if (isFlattened())
-        return true;
-    if (surface_) {
-        if (surface_->parentWidget() == parentWidget())
-            setGeometry(surface_->geometry());
-        QImage shot = surface_->grab().toImage();
-        if (shot.size() != surface_->size())
-            shot = shot.scaled(surface_->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        setPicture(shot);
-        if (surface_->isVisible())
-            surface_->hide();
-    } else {
-        ensurePicture();
-    }
+    ensurePicture();
     if (isHidden())
         show();
     raise();
-    if (labels_ == LabelSet::RunChart)
-        context_.state.runChartLabelCount = 0;
-    else if (labels_ == LabelSet::RingChart)
-        context_.state.ringChartLabelCount = 0;
     flattened_ = true;
-    context_.state.chartFlattened = true;
-    emit chartFlattened();
-    try {
-        history().saveCurrent(constViewOf(picture_));
-    } catch (const xhc::FileError& e) {
-        messages().error(QString::fromStdString(e.what()));
-        syncCounter();
-        return false;
-    }
-    syncCounter();
-    return true;
+    return ToolPage::guarded([&] { history().saveCurrent(constViewOf(picture_)); });
 }
 
 void ChartImage::undoSnapshot()
 {
-    if (ChartSurface* s = chartSurface()) {
+    if (surface_) {
         if (history().stepBack())
-            s->removeLastFigure();
-        syncCounter();
+            surface_->removeLastFigure();
         return;
     }
-    try {
+    ToolPage::guarded([&] {
         if (std::optional<xhc::Raster> previous = history().undo())
             setPicture(toQImage(*previous));
-    } catch (const xhc::FileError& e) {
-        messages().error(QString::fromStdString(e.what()));
-    }
-    syncCounter();
+    });
 }
 
 QSize ChartImage::wholeSize() const
 {
-    if (const ChartSurface* s = chartSurface())
+    if (const ChartSurface* s = surface_)
         return s->wholeChartArea().toAlignedRect().size();
     if (!picture_.isNull())
         return picture_.size();
@@ -196,7 +145,7 @@ QSize ChartImage::wholeSize() const
 
 void ChartImage::renderWhole(QPainter& painter, double scale) const
 {
-    if (const ChartSurface* s = chartSurface()) {
+    if (const ChartSurface* s = surface_) {
         s->renderChart(painter, s->wholeChartArea().toAlignedRect(), scale);
         return;
     }
@@ -262,7 +211,7 @@ QByteArray vectorFile(const ChartImage& image, xhc::ChartFileFormat format, cons
 
 bool ChartImage::saveChart(const QString& path, xhc::ChartFileFormat format, double pngScale)
 {
-    try {
+    return ToolPage::guarded([&] {
         const std::string file = QFile::encodeName(path).toStdString();
         switch (format) {
         case xhc::ChartFileFormat::Bmp: {
@@ -290,11 +239,7 @@ bool ChartImage::saveChart(const QString& path, xhc::ChartFileFormat format, dou
             break;
         }
         }
-    } catch (const xhc::FileError& e) {
-        messages().error(QString::fromStdString(e.what()));
-        return false;
-    }
-    return true;
+    });
 }
 
 void ChartImage::printChart(QPrinter& printer) const
@@ -318,7 +263,7 @@ void ChartImage::ensurePicture()
 
 std::optional<xhc::FigureTool> ChartImage::currentTool() const
 {
-    return xhc::figureToolFromCode(context_.state.drawTool);
+    return xhc::figureToolFromCode(context_.drawing().tool());
 }
 
 QRect ChartImage::xorDraw(const DrawnFigure& drawn)
@@ -353,9 +298,10 @@ void ChartImage::mouseMoveEvent(QMouseEvent* event)
     next.pointer = {pos.x(), pos.y()};
     if (previous_ && previous_->anchor == next.anchor && previous_->pointer == next.pointer)
         return;
-    next.figure = xhc::makeFigure(*tool, next.anchor, next.pointer, context_.state.drawRays);
-    next.color = xorValue(context_.state.penColor);
-    next.width = context_.state.penWidth;
+    const DrawingState& drawing = context_.drawing();
+    next.figure = xhc::makeFigure(*tool, next.anchor, next.pointer, drawing.drawRays());
+    next.color = xorValue(drawing.penColor());
+    next.width = drawing.penWidth();
     QRect changed = xorDraw(next);
     // Drawing the previous figure again in XOR takes it off the picture.
     if (previous_)
@@ -379,12 +325,7 @@ void ChartImage::mouseReleaseEvent(QMouseEvent* event)
 
 void ChartImage::saveNextSnapshot()
 {
-    try {
-        history().saveNext(constViewOf(picture_));
-    } catch (const xhc::FileError& e) {
-        messages().error(QString::fromStdString(e.what()));
-    }
-    syncCounter();
+    ToolPage::guarded([&] { history().saveNext(constViewOf(picture_)); });
 }
 
 void ChartImage::paintEvent(QPaintEvent* event)

@@ -25,28 +25,24 @@ class SnapshotHistory;
 class ChartImage : public QWidget {
     Q_OBJECT
 public:
-    // Which run-time label set a flattened chart had: its text is part of the picture afterwards.
-    enum class LabelSet { None, RunChart, RingChart };
-
-    // `surface` is the paint box the chart is flattened from (may be null); the object name is
-    // the image's control name and names its snapshot folder.
-    ChartImage(AppContext& context, const QString& name, QWidget* surface, LabelSet labels,
+    // `surface` is the chart the figures are drawn on (null for an image of its own); the
+    // object name is the image's control name and names its snapshot folder.
+    ChartImage(AppContext& context, const QString& name, ChartSurface* surface,
                QWidget* parent = nullptr);
 
-    QWidget* surface() const { return surface_; }
     // The surface the figures are drawn on, when the image lies over one.
-    ChartSurface* chartSurface() const;
-    void setSurface(QWidget* surface, LabelSet labels);
+    ChartSurface* surface() const { return surface_; }
     const QImage& picture() const { return picture_; }
     // Shows a picture (converted to 32-bit RGB); it is what figures are drawn on.
     void setPicture(const QImage& picture);
 
-    // True while the image shows a chart copied from its surface. Hiding the image, as every
-    // chart command does before it draws, ends that.
+    // True while an image without surface shows its picture for drawing on. Hiding the image
+    // ends that.
     bool isFlattened() const;
-    // Copies what the surface shows into the picture, hides the surface, shows the image and
-    // writes the undo base. Does nothing when already flattened. False when the base could not
-    // be written (reported; the picture is shown all the same).
+    // Readies the image for a figure tool. Over a surface nothing is needed: figures are drawn
+    // on the live chart. Without one the picture is shown and its undo base written; nothing
+    // happens when that is done already. False when the base could not be written (reported;
+    // the picture is shown all the same).
     bool flattenChart();
     // One step back through this image's own snapshots.
     void undoSnapshot();
@@ -70,10 +66,6 @@ public:
 
     void setVisible(bool visible) override;
 
-signals:
-    // The chart is now part of the picture; the page may drop its label objects.
-    void chartFlattened();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -92,14 +84,12 @@ private:
     void ensurePicture();
     QRect xorDraw(const DrawnFigure& drawn);
     void saveNextSnapshot();
-    void syncCounter();
     void connectSurface();
     // A drag on the surface added a figure: one more step for undo.
     void figureDrawn();
 
     AppContext& context_;
-    QWidget* surface_ = nullptr;
-    LabelSet labels_ = LabelSet::None;
+    ChartSurface* surface_ = nullptr;
     QImage picture_;
     bool flattened_ = false;
     bool dragging_ = false;

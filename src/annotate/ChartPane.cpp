@@ -27,8 +27,7 @@ ChartPane::ChartPane(AppContext& context, const Parts& parts, QWidget* page)
     }
     // The image shows flattened charts and snapshots; a chart command hides it again. Without
     // a surface it is the drawing area itself and stays shown.
-    image_ = new ChartImage(context_, QString::fromLatin1(parts.imageName), surface_,
-                            parts.labelSet, box_);
+    image_ = new ChartImage(context_, QString::fromLatin1(parts.imageName), surface_, box_);
     if (surface_)
         image_->hide();
     else

@@ -30,7 +30,6 @@ public:
         const char* boxName = nullptr;
         const char* surfaceName = nullptr;  // null: an image without surface
         const char* imageName = nullptr;
-        ChartImage::LabelSet labelSet = ChartImage::LabelSet::None;
         std::optional<ChartToolbar::Kind> toolbar = std::nullopt;  // none: no toolbar
         bool popupMenu = false;
         // Space between the box and the toolbar, and again right of the toolbar.

@@ -116,9 +116,6 @@ constexpr std::array<ToolEntry, 6> kTools{{
 
 const QColor kInk(40, 40, 40);
 
-// Every toolbar alive, so that a choice made on one shows on the others.
-std::vector<ChartToolbar*> liveToolbars;
-
 // A blank icon canvas with a painter set up for crisp strokes.
 struct IconCanvas {
     QPixmap pixmap{kIconSide, kIconSide};
@@ -290,7 +287,10 @@ ChartToolbar::ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QW
     }
     addButton(names.fit, Action::Fit, 0, fitIcon(), QStringLiteral("显示全图（Ctrl+0）"));
     refreshChecks();
-    liveToolbars.push_back(this);
+    // A choice made on any page's toolbar shows on this one too.
+    const DrawingState& drawing = context_.drawing();
+    connect(&drawing, &DrawingState::toolChanged, this, &ChartToolbar::refreshChecks);
+    connect(&drawing, &DrawingState::penChanged, this, &ChartToolbar::refreshChecks);
 
     // Ctrl+S and Ctrl+P while the focus is anywhere on the toolbar's page.
     if (parent) {
@@ -305,11 +305,6 @@ ChartToolbar::ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QW
         parent->addAction(save);
         parent->addAction(print);
     }
-}
-
-ChartToolbar::~ChartToolbar()
-{
-    std::erase(liveToolbars, this);
 }
 
 void ChartToolbar::addButton(const char* name, Action action, int value, const QIcon& icon,
@@ -343,10 +338,10 @@ void ChartToolbar::clicked(const Button& b)
         saveChart();
         break;
     case Action::Colour:
-        context_.state.penColor = xhc::Rgb::fromBgr(static_cast<std::uint32_t>(b.value));
+        context_.drawing().setPenColor(xhc::Rgb::fromBgr(static_cast<std::uint32_t>(b.value)));
         break;
     case Action::Width:
-        context_.state.penWidth = b.value;
+        context_.drawing().setPenWidth(b.value);
         break;
     case Action::Undo:
         undo();
@@ -364,19 +359,13 @@ void ChartToolbar::clicked(const Button& b)
             s->fitToView();
         break;
     }
-    refreshAllToolbars();
-}
-
-void ChartToolbar::refreshAllToolbars()
-{
-    for (ChartToolbar* bar : liveToolbars)
-        if (&bar->context_ == &context_)
-            bar->refreshChecks();
+    // A click on a chosen button unchecks it, though the choice stays.
+    refreshChecks();
 }
 
 void ChartToolbar::chooseTool(int code)
 {
-    context_.state.drawTool = static_cast<std::uint8_t>(code);
+    context_.drawing().setTool(code);
     if (image_)
         image_->flattenChart();
 }
@@ -420,7 +409,7 @@ void ChartToolbar::undo()
 
 ChartSurface* ChartToolbar::surface() const
 {
-    return image_ ? qobject_cast<ChartSurface*>(image_->surface()) : nullptr;
+    return image_ ? image_->surface() : nullptr;
 }
 
 void ChartToolbar::showEvent(QShowEvent* event)
@@ -431,17 +420,17 @@ void ChartToolbar::showEvent(QShowEvent* event)
 
 void ChartToolbar::refreshChecks()
 {
-    const xhc::WindowState& s = context_.state;
+    const DrawingState& s = context_.drawing();
     for (const Button& b : entries_) {
         switch (b.action) {
         case Action::Tool:
-            b.button->setChecked(s.drawTool == b.value);
+            b.button->setChecked(s.tool() == b.value);
             break;
         case Action::Colour:
-            b.button->setChecked(s.penColor.toBgr() == static_cast<std::uint32_t>(b.value));
+            b.button->setChecked(s.penColor().toBgr() == static_cast<std::uint32_t>(b.value));
             break;
         case Action::Width:
-            b.button->setChecked(s.penWidth == b.value);
+            b.button->setChecked(s.penWidth() == b.value);
             break;
         default:
             break;

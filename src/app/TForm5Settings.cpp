@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/QtHelpers.h"
 #include "common/RadioPair.h"
+#include "common/ToolPage.h"
 #include "common/ini_file.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
@@ -277,7 +278,7 @@ std::optional<xhc::IniFile> readSettingsFile()
         return std::nullopt;
     try {
         return xhc::IniFile::load(settingsPath());
-    } catch (const std::exception&) {
+    } catch (const xhc::FileError&) {
         return std::nullopt;
     }
 }
@@ -354,11 +355,5 @@ void TForm5::SaveSettings()
         ini.setValue(k.section, k.key, oneLineValue(controlValue(this, k)));
     }
     priceChartPage_->saveSettings(ini);
-    try {
-        ini.save(settingsPath());
-    } catch (const xhc::FileError& e) {
-        messages().error(QString::fromStdString(xhc::fileErrorText(e)));
-    } catch (const std::exception& e) {
-        messages().error(QString::fromUtf8(e.what()));
-    }
+    ToolPage::guarded([&] { ini.save(settingsPath()); });
 }

@@ -158,8 +158,13 @@ void CyclePage::btn7Click()
     // The date picker keeps the whole start instant.
     rzdtmpckr1_->setTime(rzdtmpckr2_->time());
     request.start = toDateTime(QDateTime(rzdtmpckr1_->date(), rzdtmpckr2_->time(), Qt::UTC));
-    showNodes(xhc::ComputeCycleNodes(request));
-    computed_ = request;
+    guarded([&] {
+        const xhc::CycleNodes nodes = xhc::ComputeCycleNodes(request);
+        showNodes(nodes);
+        computed_ = request;
+        if (nodes.refusal)
+            throw *nodes.refusal;
+    });
 }
 
 // Results: the angles the circle shows now (a new shape hides some), with the times of the

@@ -114,8 +114,7 @@ struct ChartPage {
         surface = new ChartSurface(&page);
         surface->setGeometry(1, 14, 321, 261);
         surface->setScene(wideScene());
-        image = new ChartImage(context, QStringLiteral("img4"), surface,
-                               ChartImage::LabelSet::RingChart, &page);
+        image = new ChartImage(context, QStringLiteral("img4"), surface, &page);
         image->setGeometry(surface->geometry());
         image->hide();
         bar = new ChartToolbar(context, ChartToolbar::Kind::Hexagon, image, &page);
@@ -269,8 +268,7 @@ private slots:
         auto* surface = new ChartSurface(&page);
         surface->setGeometry(1, 14, 321, 261);
         surface->setScene(wideScene());
-        auto* image = new ChartImage(context, QStringLiteral("img4"), surface,
-                                     ChartImage::LabelSet::RingChart, &page);
+        auto* image = new ChartImage(context, QStringLiteral("img4"), surface, &page);
         image->setGeometry(surface->geometry());
         image->hide();
         auto* bar = new ChartToolbar(context, ChartToolbar::Kind::Hexagon, image, &page);
