@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -589,6 +590,41 @@ private slots:
         QCOMPARE(snapshotFiles(context, "img8"), QStringList({"1.bmp"}));
         QVERIFY(child<QToolButton>(h.toolbar, "Line9")->isChecked());
         QVERIFY(!child<QToolButton>(h.toolbar, "Line12")->isChecked());
+        QVERIFY(fx.messages.empty());
+    }
+
+    void every_toolbar_shows_the_shared_choice_wherever_it_was_made()
+    {
+        GuiFixture fx;
+        AppContext context;
+        context.setProgramFolder(fx.dir());
+        ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
+        ChartPage w(context, ChartToolbar::Kind::Wheel, "pb2", "img7");
+        QSignalSpy pen(&context.drawing(), &DrawingState::penChanged);
+        h.press("Line19"); // blue
+        h.press("Line20"); // 4 pixels
+        QCOMPARE(pen.count(), 2);
+        QVERIFY(child<QToolButton>(w.toolbar, "LineCB")->isChecked());
+        QVERIFY(!child<QToolButton>(w.toolbar, "LineCR")->isChecked());
+        QVERIFY(child<QToolButton>(w.toolbar, "LineFontLager")->isChecked());
+        // A second click on the chosen colour keeps it chosen and changes nothing.
+        h.press("Line19");
+        QCOMPARE(pen.count(), 2);
+        QVERIFY(child<QToolButton>(h.toolbar, "Line19")->isChecked());
+        // A choice made off the toolbars shows on them; a toolbar made later starts with it.
+        context.drawing().setTool(14); // ellipse
+        QVERIFY(child<QToolButton>(h.toolbar, "Line11")->isChecked());
+        QVERIFY(child<QToolButton>(w.toolbar, "Line5")->isChecked());
+        {
+            ChartPage m(context, ChartToolbar::Kind::Matrix, "pb3", "img6");
+            QVERIFY(child<QToolButton>(m.toolbar, "Line27")->isChecked());
+            QVERIFY(child<QToolButton>(m.toolbar, "Line35")->isChecked());
+            m.press("Line31"); // red
+        }
+        // A toolbar gone leaves the others following.
+        QVERIFY(child<QToolButton>(h.toolbar, "Line15")->isChecked());
+        w.press("LineCB");
+        QVERIFY(child<QToolButton>(h.toolbar, "Line19")->isChecked());
         QVERIFY(fx.messages.empty());
     }
 
