@@ -358,17 +358,19 @@ void PriceChartPage::recompute()
 {
     if (!chart_)
         return;
-    timeline_ = xhc::BarTimeline(&series_.bars, holidays_);
-    const xhc::OverlayOptions options = overlayOptions();
-    for (int m = 0; m < xhc::kMethodCount; ++m)
-        chart_->setMethodShown(static_cast<xhc::Method>(m), options.enabled[static_cast<std::size_t>(m)]);
-    overlays_ = xhc::computeOverlays(series_.bars, timeline_, anchors_, options);
-    const double priceTolerance = priceTolerance_->value();
-    const double dateTolerance = dateTolerance_->value();
-    table_ = xhc::confluenceTable(series_.bars, timeline_, overlays_, priceTolerance, dateTolerance);
-    chart_->setOverlays(overlays_, xhc::priceConfluence(overlays_.levels, priceTolerance),
-                        xhc::dateConfluence(overlays_.dates, dateTolerance, timeline_));
-    fillTable();
+    guarded([this] {
+        timeline_ = xhc::BarTimeline(&series_.bars, holidays_);
+        const xhc::OverlayOptions options = overlayOptions();
+        for (int m = 0; m < xhc::kMethodCount; ++m)
+            chart_->setMethodShown(static_cast<xhc::Method>(m), options.enabled[static_cast<std::size_t>(m)]);
+        overlays_ = xhc::computeOverlays(series_.bars, timeline_, anchors_, options);
+        const double priceTolerance = priceTolerance_->value();
+        const double dateTolerance = dateTolerance_->value();
+        table_ = xhc::confluenceTable(series_.bars, timeline_, overlays_, priceTolerance, dateTolerance);
+        chart_->setOverlays(overlays_, xhc::priceConfluence(overlays_.levels, priceTolerance),
+                            xhc::dateConfluence(overlays_.dates, dateTolerance, timeline_));
+        fillTable();
+    });
 }
 
 void PriceChartPage::fillTable()
