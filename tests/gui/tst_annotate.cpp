@@ -597,10 +597,10 @@ private slots:
     {
         GuiFixture fx;
         AppContext context;
-        context.setProgramFolder(fx.dir());
-        ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
-        ChartPage w(context, ChartToolbar::Kind::Wheel, "pb2", "img7");
         QSignalSpy pen(&context.drawing(), &DrawingState::penChanged);
+        context.setProgramFolder(fx.dir());
+        ChartPage w(context, ChartToolbar::Kind::Wheel, "pb2", "img7");
+        ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
         h.press("Line19"); // blue
         h.press("Line20"); // 4 pixels
         QCOMPARE(pen.count(), 2);
