@@ -7,7 +7,6 @@
 #include "common/QtHelpers.h"
 #include "cycle/CyclePage.h"
 #include "grids/Grid9Page.h"
-#include "grids/SquareMarkets.h"
 #include "grids/SquarePage.h"
 #include "hexagon/HexagonPage.h"
 #include "matrix/MatrixPage.h"
@@ -31,39 +30,44 @@ TForm5::TForm5(const QString& programFolder, QWidget* parent) : QMainWindow(pare
     setFixedSize(kClientWidth, kClientHeight);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     buildPages();
-    installWindowShortcuts(this, rzpgcntrl1_);
+    installWindowShortcuts(this, toolPages_);
     startUp();
 }
 
 TForm5::~TForm5() = default;
 
+namespace {
+
+// A page control filling `sheet` inside a 3-pixel margin.
+QTabWidget* makePageControl(QWidget* sheet, const char* name)
+{
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(3, 3, 3, 3);
+    auto* pages = new QTabWidget(sheet);
+    pages->setObjectName(QString::fromUtf8(name));
+    pages->setFont(verdanaFont(11));
+    layout->addWidget(pages);
+    return pages;
+}
+
+}  // namespace
+
 void TForm5::buildPages()
 {
     auto* central = new QWidget(this);
     setBackground(central, xhc::colors::moneyGreen);
-    auto* outerLayout = new QVBoxLayout(central);
-    outerLayout->setContentsMargins(3, 3, 3, 3);
-    RzPageControl1_ = new QTabWidget(central);
-    RzPageControl1_->setObjectName(QStringLiteral("RzPageControl1"));
-    RzPageControl1_->setFont(verdanaFont(11));
-    outerLayout->addWidget(RzPageControl1_);
+    outerPages_ = makePageControl(central, "RzPageControl1");
 
-    auto* tabSheet6 = new QWidget;
-    tabSheet6->setObjectName(QStringLiteral("TabSheet6"));
-    setBackground(tabSheet6, xhc::colors::moneyGreen);
-    auto* innerLayout = new QVBoxLayout(tabSheet6);
-    innerLayout->setContentsMargins(3, 3, 3, 3);
-    rzpgcntrl1_ = new QTabWidget(tabSheet6);
-    rzpgcntrl1_->setObjectName(QStringLiteral("rzpgcntrl1"));
-    rzpgcntrl1_->setFont(verdanaFont(11));
-    innerLayout->addWidget(rzpgcntrl1_);
-    RzPageControl1_->addTab(tabSheet6, tr("江恩理论"));
-    RzPageControl1_->setCornerWidget(makeWindowCorner(this), Qt::TopRightCorner);
+    auto* theorySheet = new QWidget;
+    theorySheet->setObjectName(QStringLiteral("TabSheet6"));
+    setBackground(theorySheet, xhc::colors::moneyGreen);
+    toolPages_ = makePageControl(theorySheet, "rzpgcntrl1");
+    outerPages_->addTab(theorySheet, tr("江恩理论"));
+    outerPages_->setCornerWidget(makeWindowCorner(this), Qt::TopRightCorner);
 
     ratioPage_ = new RatioPage(context_);
     cyclePage_ = new CyclePage(context_);
     squarePage_ = new SquarePage(context_);
-    squareMarkets_ = attachSquareMarkets(squarePage_);
     grid9Page_ = new Grid9Page(context_);
     matrixPage_ = new MatrixPage(context_);
     hexagonPage_ = new HexagonPage(context_);
@@ -86,11 +90,11 @@ void TForm5::buildPages()
     };
     for (const auto& p : pages) {
         p.page->setObjectName(QString::fromUtf8(p.name));
-        rzpgcntrl1_->addTab(p.page, tr(p.caption));
+        toolPages_->addTab(p.page, tr(p.caption));
     }
     // The window opens on "轮中轮"; its show reaction runs once the signal is connected.
-    rzpgcntrl1_->setCurrentWidget(wheelPage_);
-    connect(rzpgcntrl1_, &QTabWidget::currentChanged, this, &TForm5::onToolPageChanged);
+    toolPages_->setCurrentWidget(wheelPage_);
+    connect(toolPages_, &QTabWidget::currentChanged, this, &TForm5::onToolPageChanged);
     for (ChartPopupMenu* menu : findChildren<ChartPopupMenu*>()) {
         connect(menu, &ChartPopupMenu::fullWindowRequested, this, &TForm5::showFullWindow);
         connect(menu, &ChartPopupMenu::normalWindowRequested, this, &TForm5::showNormalWindow);
@@ -102,16 +106,16 @@ void TForm5::startUp()
 {
     context_.drawing().setPenColor(xhc::Rgb::fromBgr(0xC0DC3F));
     ratioPage_->clearResultLabels();
-    LoadSettings();
+    loadSettings();
     ratioPage_->computeAtStartUp();
     cyclePage_->updateModeCombos();
     loadMarketLists();
-    onToolPageChanged(rzpgcntrl1_->currentIndex());
+    onToolPageChanged(toolPages_->currentIndex());
 }
 
 void TForm5::onToolPageChanged(int index)
 {
-    auto* page = qobject_cast<ToolPage*>(rzpgcntrl1_->widget(index));
+    auto* page = qobject_cast<ToolPage*>(toolPages_->widget(index));
     if (page == shownPage_)
         return;
     if (shownPage_)
@@ -124,7 +128,7 @@ void TForm5::onToolPageChanged(int index)
 
 void TForm5::openPriceFile(const QString& path)
 {
-    rzpgcntrl1_->setCurrentWidget(priceChartPage_);
+    toolPages_->setCurrentWidget(priceChartPage_);
     priceChartPage_->openFile(path);
 }
 
@@ -132,7 +136,7 @@ void TForm5::closeEvent(QCloseEvent* event)
 {
     if (!closed_) {
         closed_ = true;
-        SaveSettings();
+        saveSettings();
         saveMarketLists();
     }
     context_.nodeTables().waitForAll();

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <vector>
+
 class QTabWidget;
 class ToolPage;
 class RatioPage;
@@ -14,7 +16,6 @@ class MatrixPage;
 class HexagonPage;
 class WheelPage;
 class PriceChartPage;
-class MarketBox;
 
 // The main window "星衡策 V2.2": the outer page "江恩理论" with its eight tool pages.
 class TForm5 : public QMainWindow {
@@ -26,7 +27,7 @@ public:
     ~TForm5() override;
 
     AppContext& context() { return context_; }
-    QTabWidget* toolPages() const { return rzpgcntrl1_; }
+    QTabWidget* toolPages() const { return toolPages_; }
     RatioPage* ratioPage() const { return ratioPage_; }
     CyclePage* cyclePage() const { return cyclePage_; }
     SquarePage* squarePage() const { return squarePage_; }
@@ -56,14 +57,16 @@ private:
     void onToolPageChanged(int index);
 
     // Settings file and market lists; each lives in its own source file.
-    void LoadSettings();
-    void SaveSettings();
+    void loadSettings();
+    void saveSettings();
     void loadMarketLists();
     void saveMarketLists();
+    // The pages with inputs in the settings file, in the order their sections are written.
+    std::vector<ToolPage*> settingsPages() const;
 
     AppContext context_;
-    QTabWidget* RzPageControl1_ = nullptr;
-    QTabWidget* rzpgcntrl1_ = nullptr;
+    QTabWidget* outerPages_ = nullptr;  // "江恩理论" and the corner buttons
+    QTabWidget* toolPages_ = nullptr;   // the eight tool pages inside it
     RatioPage* ratioPage_ = nullptr;
     CyclePage* cyclePage_ = nullptr;
     SquarePage* squarePage_ = nullptr;
@@ -72,7 +75,6 @@ private:
     HexagonPage* hexagonPage_ = nullptr;
     WheelPage* wheelPage_ = nullptr;
     PriceChartPage* priceChartPage_ = nullptr;
-    MarketBox* squareMarkets_ = nullptr;  // cbb4; the 9x9 page owns cbb6 and cbb7
     ToolPage* shownPage_ = nullptr;
     bool closed_ = false;
 };

@@ -5,9 +5,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -26,13 +28,17 @@ bool isCaption(FormControl::Kind kind)
 // The day every date picker of the window starts on: the spring equinox of 2017.
 const QDateTime kFirstDay(QDate(2017, 3, 21), QTime(0, 0), Qt::UTC);
 
-QComboBox* makeCombo(QWidget* parent, const QString& items)
+QComboBox* makeCombo(QWidget* parent, const QString& items, bool editable)
 {
     auto* combo = new QComboBox(parent);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->addItems(items.split(QLatin1Char('|')));
-    combo->setCurrentIndex(0);
+    if (editable) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    }
+    if (!items.isEmpty()) {
+        combo->addItems(items.split(QLatin1Char('|')));
+        combo->setCurrentIndex(0);
+    }
     return combo;
 }
 
@@ -57,6 +63,8 @@ Form::Form(QWidget* widget, const char* context, std::span<const FormControl> co
                                     ? QCoreApplication::translate(context, control.caption)
                                     : QString::fromUtf8(control.caption);
         QWidget* built = build(control, parent, caption);
+        if (control.hint)
+            built->setToolTip(QCoreApplication::translate(context, control.hint));
         if (control.name) {
             built->setObjectName(QString::fromLatin1(control.name));
             named_[built->objectName()] = built;
@@ -76,9 +84,12 @@ QWidget* Form::build(const FormControl& control, QWidget* parent, const QString&
     const QRect& at = control.geometry;
     switch (control.kind) {
     case Kind::Label: {
-        if (control.fontHeight > 0)
+        if (control.fontHeight != 0)
             return makeLabel(parent, QString(), caption, at.x(), at.y(),
-                             tahomaFont(control.fontHeight), xhc::colors::black);
+                             control.fontHeight == FormControl::kParentFont
+                                 ? parent->font()
+                                 : tahomaFont(control.fontHeight),
+                             xhc::colors::black);
         auto* label = new QLabel(caption, parent);
         if (at.width() > 0) {
             label->setGeometry(at);
@@ -122,7 +133,8 @@ QWidget* Form::build(const FormControl& control, QWidget* parent, const QString&
         break;
     }
     case Kind::Combo:
-        built = makeCombo(parent, caption);
+    case Kind::List:
+        built = makeCombo(parent, caption, control.kind == Kind::Combo);
         break;
     case Kind::Date:
         built = makePicker(parent, caption, true);
@@ -130,6 +142,13 @@ QWidget* Form::build(const FormControl& control, QWidget* parent, const QString&
     case Kind::Time:
         built = makePicker(parent, caption, false);
         break;
+    case Kind::DateOnly: {
+        auto* picker = new QDateEdit(kFirstDay.date(), parent);
+        picker->setDisplayFormat(caption);
+        picker->setCalendarPopup(true);
+        built = picker;
+        break;
+    }
     case Kind::TimeOnly: {
         auto* picker = new QTimeEdit(parent);
         picker->setDisplayFormat(caption);
@@ -137,10 +156,15 @@ QWidget* Form::build(const FormControl& control, QWidget* parent, const QString&
         built = picker;
         break;
     }
+    case Kind::Edit:
+        built = new QLineEdit(caption, parent);
+        break;
     case Kind::Label:
     case Kind::Group:
         break;
     }
+    if (control.fontHeight > 0)
+        built->setFont(tahomaFont(control.fontHeight));
     built->setGeometry(at);
     return built;
 }

@@ -8,9 +8,10 @@
 #include <span>
 
 // The controls of a page's form, declared in one table per page and built by Form. Captions
-// of groups, labels, buttons, check and radio boxes are marked with
+// of groups, labels, buttons, check and radio boxes and every hint are marked with
 // QT_TRANSLATE_NOOP(context, …) and translated in the page's context when the form is built;
-// the items of lists and the formats of pickers are taken as they are.
+// the items of lists, the formats of pickers and the first texts of line edits are taken as
+// they are.
 struct FormControl {
     enum class Kind {
         Group,     // a group box on the panel colour
@@ -20,9 +21,12 @@ struct FormControl {
         Radio,     // value 1: checked
         Spin,      // minimum, maximum, value
         Combo,     // an editable list that takes no new entries; caption: items split by '|'
+        List,      // a list to choose from, not editable; caption: items split by '|'
         Date,      // a date picker with a calendar; caption: display format
         Time,      // a time picker on a QDateTimeEdit; caption: display format
+        DateOnly,  // a QDateEdit with a calendar; caption: display format
         TimeOnly,  // a QTimeEdit; caption: display format
+        Edit,      // a line edit; caption: its first text
     };
 
     Kind kind;
@@ -30,10 +34,13 @@ struct FormControl {
     const char* caption;  // QT_TRANSLATE_NOOP
     const char* parent;   // object name of a group declared above; null: the form's widget
     QRect geometry;       // at 96 dpi
-    int fontHeight = 0;   // Tahoma at this pixel height, black; 0 keeps the parent's font
+    int fontHeight = 0;   // Tahoma at this pixel height (labels black); 0 follows the parent's font
+    // fontHeight of a black label that keeps the font its parent has when the form is built.
+    static constexpr int kParentFont = -1;
     int minimum = 0;
     int maximum = 0;
     int value = 0;
+    const char* hint = nullptr;  // tooltip, QT_TRANSLATE_NOOP
 };
 
 // Builds a table of controls on a widget and finds them again by object name.

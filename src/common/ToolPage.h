@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PageSettings.h"
 #include "export/result_table.h"
 
 #include <QWidget>
@@ -39,6 +40,11 @@ public:
     // A grid's layout as shown, copied before the list of results.
     virtual std::optional<xhc::ResultTable> resultLayout() const { return std::nullopt; }
 
+    // The page's inputs in the settings file "设置.ini": by default the keys the page declared
+    // in settings_, read in the order they are written.
+    virtual void loadSettings(const xhc::IniFile& ini) { settings_.loadAll(ini); }
+    virtual void saveSettings(xhc::IniFile& ini) const { settings_.save(ini); }
+
     // The clipboard text: the layout (if any), a blank line, then the results.
     QString resultsClipboardText() const;
     void copyResults();
@@ -63,6 +69,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
     AppContext& context_;
+    PageSettings settings_;  // the controls the page keeps, with their keys
 
 private:
     xhc::ResultTable results_;

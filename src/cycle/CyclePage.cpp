@@ -1,13 +1,13 @@
 #include "cycle/CyclePage.h"
 
 #include "common/ChartSurface.h"
+#include "common/Form.h"
 #include "common/numbers.h"
 #include "common/QtHelpers.h"
 #include "common/RadioPair.h"
 #include "cycle/cycle_circle.h"
 #include "cycle/cycle_table.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -25,24 +25,37 @@ QFont labelFont(int points)
     return verdanaFont(static_cast<int>(xhc::rnd(points * 96.0L / 72.0L)));
 }
 
-QComboBox* makeCombo(QWidget* parent, const char* name, const auto& items, QRect geometry)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromUtf8(name));
-    for (const char* item : items)
-        combo->addItem(QString::fromUtf8(item));
-    combo->setCurrentIndex(0);
-    combo->setGeometry(geometry);
-    return combo;
-}
+using Kind = FormControl::Kind;
 
-QLabel* makeCaption(QWidget* parent, const char* name, const char* text, int x, int y)
+// The mode, the shape, the start and the button on the left; the circle's box on the right,
+// filled in buildCircle. The lists take their items from the core.
+constexpr FormControl kForm[] = {
+    {Kind::Radio, "rb1", QT_TRANSLATE_NOOP("CyclePage", "循环单位"), nullptr, {12, 24, 80, 20},
+     0, 0, 0, 1, QT_TRANSLATE_NOOP("CyclePage", "该选项和循环周期二选一")},
+    {Kind::List, "cbb1", nullptr, nullptr, {100, 22, 90, 22}, 0, 0, 0, 0,
+     QT_TRANSLATE_NOOP("CyclePage", "一个循环单位代表圆上的1度，360个单位为一周")},
+    {Kind::Radio, "rb2", QT_TRANSLATE_NOOP("CyclePage", "循环周期"), nullptr, {12, 62, 80, 20},
+     0, 0, 0, 0, QT_TRANSLATE_NOOP("CyclePage", "该选项和循环单位二选一")},
+    {Kind::List, "cbb3", nullptr, nullptr, {100, 60, 64, 22}, 0, 0, 0, 0,
+     QT_TRANSLATE_NOOP("CyclePage", "圆的一周代表的年数")},
+    {Kind::Label, "lblPeriodYears", QT_TRANSLATE_NOOP("CyclePage", "年"), nullptr, {170, 64, 0, 0}},
+    {Kind::Label, "lblShape", QT_TRANSLATE_NOOP("CyclePage", "受制约于"), nullptr, {14, 104, 0, 0}},
+    {Kind::List, "cbb2", nullptr, nullptr, {100, 100, 90, 22}, 0, 0, 0, 0,
+     QT_TRANSLATE_NOOP("CyclePage", "只显示该图形各角所对应的时间节点")},
+    {Kind::Label, "lblStart", QT_TRANSLATE_NOOP("CyclePage", "起始时间"), nullptr, {14, 144, 0, 0}},
+    {Kind::DateOnly, "rzdtmpckr1", "yyyy-MM-dd", nullptr, {100, 140, 110, 22}},
+    {Kind::TimeOnly, "rzdtmpckr2", "HH:mm:ss", nullptr, {100, 170, 110, 22}},
+    {Kind::Button, "btn7", QT_TRANSLATE_NOOP("CyclePage", "计算重要变\n盘时间节点"), nullptr,
+     {40, 216, 150, 48}, 0, 0, 0, 0,
+     QT_TRANSLATE_NOOP("CyclePage", "点击该按钮，右边将根据设置出现重要的变盘时间点。")},
+    {Kind::Group, "rzgrpbx7", nullptr, nullptr, {232, 4, 460, 414}},
+};
+
+void fillList(QComboBox* list, const auto& items)
 {
-    auto* label = new QLabel(QCoreApplication::translate("CyclePage", text), parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->move(x, y);
-    label->adjustSize();
-    return label;
+    for (const char* item : items)
+        list->addItem(QString::fromUtf8(item));
+    list->setCurrentIndex(0);
 }
 
 // Index of a combo's selected item counted from 1, or 0 when none is selected.
@@ -56,82 +69,77 @@ int itemNumber(const QComboBox* combo)
 CyclePage::CyclePage(AppContext& context, QWidget* parent) : ToolPage(context, parent)
 {
     setBackground(this, xhc::colors::moneyGreen);
-    buildControls();
-    buildCircle();
+    const Form form(this, "CyclePage", kForm);
+    unitRadio_ = form.get<QRadioButton>("rb1");
+    unitCombo_ = form.get<QComboBox>("cbb1");
+    periodRadio_ = form.get<QRadioButton>("rb2");
+    periodCombo_ = form.get<QComboBox>("cbb3");
+    shapeCombo_ = form.get<QComboBox>("cbb2");
+    startDateEdit_ = form.get<QDateEdit>("rzdtmpckr1");
+    startTimeEdit_ = form.get<QTimeEdit>("rzdtmpckr2");
+    fillList(unitCombo_, xhc::kCycleUnitItems);
+    fillList(periodCombo_, xhc::kCyclePeriodItems);
+    fillList(shapeCombo_, xhc::kCycleShapeItems);
+    startDateEdit_->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    buildCircle(form.get<QGroupBox>("rzgrpbx7"));
 
-    modePair_ = new RadioPair(rb1_, rb2_, this);
+    modePair_ = new RadioPair(unitRadio_, periodRadio_, this);
     connect(modePair_, &RadioPair::selectionChanged, this, &CyclePage::updateModeCombos);
     // The combos also follow the mode on a timer, so that a restored mode settles even when
     // no signal announced it.
-    tmr1_ = new QTimer(this);
-    tmr1_->setObjectName(QStringLiteral("tmr1"));
-    tmr1_->setInterval(500);
-    connect(tmr1_, &QTimer::timeout, this, &CyclePage::updateModeCombos);
-    tmr1_->start();
+    modeTimer_ = new QTimer(this);
+    modeTimer_->setObjectName(QStringLiteral("tmr1"));
+    modeTimer_->setInterval(500);
+    connect(modeTimer_, &QTimer::timeout, this, &CyclePage::updateModeCombos);
+    modeTimer_->start();
 
-    connect(btn7_, &QPushButton::clicked, this, &CyclePage::btn7Click);
-    clickOnEnter(btn7_, {cbb1_, cbb3_, cbb2_, rzdtmpckr1_, rzdtmpckr2_});
-    connect(cbb2_, &QComboBox::currentIndexChanged, this, &CyclePage::cbb2Change);
+    auto* computeButton = form.get<QPushButton>("btn7");
+    connect(computeButton, &QPushButton::clicked, this, &CyclePage::computeNodes);
+    clickOnEnter(computeButton,
+                 {unitCombo_, periodCombo_, shapeCombo_, startDateEdit_, startTimeEdit_});
+    connect(shapeCombo_, &QComboBox::currentIndexChanged, this, &CyclePage::showShape);
+
+    using Kind = PageSettings::Kind;
+    settings_ = PageSettings("周期理论", {
+        {"循环单位_Checked", Kind::Bool, unitRadio_, "1"},
+        {"循环单位", Kind::Text, unitCombo_, "4分钟"},
+        {"循环单位index", Kind::Index, unitCombo_, "0"},
+        {"循环周期index", Kind::Index, periodCombo_, "0"},
+        {"受制于index", Kind::Index, shapeCombo_, "0"},
+        {"循环周期_Checked", Kind::Bool, periodRadio_, "0"},
+        {"循环周期", Kind::Text, periodCombo_, "1"},
+        {"受制于", Kind::Text, shapeCombo_, "无"},
+        {"起始日期", Kind::Date, startDateEdit_, nullptr},
+        {"起始时间", Kind::Time, startTimeEdit_, "0:00:00"},
+    });
 }
 
-void CyclePage::buildControls()
+void CyclePage::loadSettings(const xhc::IniFile& ini)
 {
-    rb1_ = new QRadioButton(tr("循环单位"), this);
-    rb1_->setObjectName(QStringLiteral("rb1"));
-    rb1_->setToolTip(tr("该选项和循环周期二选一"));
-    rb1_->setGeometry(12, 24, 80, 20);
-    rb1_->setChecked(true);
-    cbb1_ = makeCombo(this, "cbb1", xhc::kCycleUnitItems, QRect(100, 22, 90, 22));
-    cbb1_->setToolTip(tr("一个循环单位代表圆上的1度，360个单位为一周"));
-
-    rb2_ = new QRadioButton(tr("循环周期"), this);
-    rb2_->setObjectName(QStringLiteral("rb2"));
-    rb2_->setToolTip(tr("该选项和循环单位二选一"));
-    rb2_->setGeometry(12, 62, 80, 20);
-    cbb3_ = makeCombo(this, "cbb3", xhc::kCyclePeriodItems, QRect(100, 60, 64, 22));
-    cbb3_->setToolTip(tr("圆的一周代表的年数"));
-    makeCaption(this, "lblPeriodYears", QT_TRANSLATE_NOOP("CyclePage", "年"), 170, 64);
-
-    makeCaption(this, "lblShape", QT_TRANSLATE_NOOP("CyclePage", "受制约于"), 14, 104);
-    cbb2_ = makeCombo(this, "cbb2", xhc::kCycleShapeItems, QRect(100, 100, 90, 22));
-    cbb2_->setToolTip(tr("只显示该图形各角所对应的时间节点"));
-
-    makeCaption(this, "lblStart", QT_TRANSLATE_NOOP("CyclePage", "起始时间"), 14, 144);
-    rzdtmpckr1_ = new QDateEdit(QDate(2017, 3, 21), this);
-    rzdtmpckr1_->setObjectName(QStringLiteral("rzdtmpckr1"));
-    rzdtmpckr1_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    rzdtmpckr1_->setCalendarPopup(true);
-    rzdtmpckr1_->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
-    rzdtmpckr1_->setGeometry(100, 140, 110, 22);
-    rzdtmpckr2_ = new QTimeEdit(QTime(0, 0, 0), this);
-    rzdtmpckr2_->setObjectName(QStringLiteral("rzdtmpckr2"));
-    rzdtmpckr2_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    rzdtmpckr2_->setGeometry(100, 170, 110, 22);
-
-    btn7_ = new QPushButton(tr("计算重要变\n盘时间节点"), this);
-    btn7_->setObjectName(QStringLiteral("btn7"));
-    btn7_->setToolTip(tr("点击该按钮，右边将根据设置出现重要的变盘时间点。"));
-    btn7_->setGeometry(40, 216, 150, 48);
+    settings_.loadPair(ini, "循环单位_Checked", "循环周期_Checked", modePair_);
+    settings_.load(ini, {"循环单位", "循环周期", "受制于", "循环单位index", "循环周期index",
+                         "受制于index"});
+    // One stored instant fills both pickers.
+    for (QWidget* picker : {static_cast<QWidget*>(startDateEdit_), static_cast<QWidget*>(startTimeEdit_)}) {
+        settings_.loadInto(ini, "起始日期", picker);
+        settings_.loadInto(ini, "起始时间", picker);
+    }
 }
 
-void CyclePage::buildCircle()
+void CyclePage::buildCircle(QGroupBox* box)
 {
-    rzgrpbx7_ = new QGroupBox(this);
-    rzgrpbx7_->setObjectName(QStringLiteral("rzgrpbx7"));
-    rzgrpbx7_->setGeometry(232, 4, 460, 414);
-    setBackground(rzgrpbx7_, xhc::colors::panelGrey);
+    auto* surface = new ChartSurface(box);
+    surface->setObjectName(QStringLiteral("img3"));
+    surface->setGeometry(-5, 0, xhc::kCycleCircleWidth, xhc::kCycleCircleHeight);
+    surface->setScene(xhc::cycleCircleScene());
 
-    img3_ = new ChartSurface(rzgrpbx7_);
-    img3_->setObjectName(QStringLiteral("img3"));
-    img3_->setGeometry(-5, 0, xhc::kCycleCircleWidth, xhc::kCycleCircleHeight);
-    img3_->setScene(xhc::cycleCircleScene());
-
-    lbl53_ = makeLabel(rzgrpbx7_, QString::fromUtf8(xhc::kCycleStartLabelName),
-                       QString::fromUtf8(xhc::kCycleStartCaption), xhc::kCycleStartLeft,
-                       xhc::kCycleStartTop, labelFont(xhc::kCycleCaptionPoints), xhc::colors::red);
+    startLabel_ = makeLabel(box, QString::fromUtf8(xhc::kCycleStartLabelName),
+                            QString::fromUtf8(xhc::kCycleStartCaption), xhc::kCycleStartLeft,
+                            xhc::kCycleStartTop, labelFont(xhc::kCycleCaptionPoints),
+                            xhc::colors::red);
     for (int i = 0; i < xhc::kCycleAngleCount; ++i) {
         const xhc::CycleAngle& a = xhc::kCycleAngles[i];
-        angleLabels_[i] = makeLabel(rzgrpbx7_, QString::fromUtf8(a.labelName),
+        angleLabels_[i] = makeLabel(box, QString::fromUtf8(a.labelName),
                                     QString::fromUtf8(a.caption), a.left, a.top,
                                     labelFont(xhc::kCycleCaptionPoints), a.color);
     }
@@ -139,25 +147,26 @@ void CyclePage::buildCircle()
 
 void CyclePage::updateModeCombos()
 {
-    modePair_->enableForMode(cbb1_, cbb3_);
+    modePair_->enableForMode(unitCombo_, periodCombo_);
 }
 
-void CyclePage::cbb2Change(int index)
+void CyclePage::showShape(int index)
 {
     // Only the visibility changes: texts, fonts and places stay, before or after a computation.
     if (const auto visible = xhc::cycleShapeVisibility(index + 1))
         applyVisibility(*visible);
 }
 
-void CyclePage::btn7Click()
+void CyclePage::computeNodes()
 {
     xhc::CycleRequest request;
-    request.unitIndex = rb1_->isChecked() ? itemNumber(cbb1_) : 0;
-    request.periodIndex = rb2_->isChecked() ? itemNumber(cbb3_) : 0;
-    request.shapeIndex = itemNumber(cbb2_);
+    request.unitIndex = unitRadio_->isChecked() ? itemNumber(unitCombo_) : 0;
+    request.periodIndex = periodRadio_->isChecked() ? itemNumber(periodCombo_) : 0;
+    request.shapeIndex = itemNumber(shapeCombo_);
     // The date picker keeps the whole start instant.
-    rzdtmpckr1_->setTime(rzdtmpckr2_->time());
-    request.start = toDateTime(QDateTime(rzdtmpckr1_->date(), rzdtmpckr2_->time(), Qt::UTC));
+    startDateEdit_->setTime(startTimeEdit_->time());
+    request.start =
+        toDateTime(QDateTime(startDateEdit_->date(), startTimeEdit_->time(), Qt::UTC));
     guarded([&] {
         const xhc::CycleNodes nodes = xhc::ComputeCycleNodes(request);
         showNodes(nodes);
@@ -194,10 +203,10 @@ void CyclePage::showNodes(const xhc::CycleNodes& nodes)
     if (!nodes.written)
         return;
     const QFont nodeFont = labelFont(xhc::kCycleNodePoints);
-    if (lbl53_->text() == QString::fromUtf8(xhc::kCycleStartCaption))
-        lbl53_->setFont(nodeFont);
-    lbl53_->setText(qs(nodes.startText));
-    lbl53_->adjustSize();
+    if (startLabel_->text() == QString::fromUtf8(xhc::kCycleStartCaption))
+        startLabel_->setFont(nodeFont);
+    startLabel_->setText(qs(nodes.startText));
+    startLabel_->adjustSize();
     for (int i = 0; i < xhc::kCycleAngleCount; ++i) {
         QLabel* label = angleLabels_[i];
         const xhc::CycleLabelResult& result = nodes.labels[i];

@@ -6,12 +6,10 @@
 
 #include <array>
 
-class ChartSurface;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QRadioButton;
 class QTimeEdit;
 class QTimer;
@@ -29,28 +27,28 @@ public:
     RadioPair* modePair() const { return modePair_; }
 
     xhc::ResultTable results() const override;
+    void loadSettings(const xhc::IniFile& ini) override;
 
 private:
-    void buildControls();
-    void buildCircle();
-    void btn7Click();
-    void cbb2Change(int index);
+    // The circle, its start label and the labels of its angles in the circle's box.
+    void buildCircle(QGroupBox* box);
+    // "计算重要变盘时间节点": the dates at the angles.
+    void computeNodes();
+    // Shows the angles of the shape chosen in "受制约于" (its item index) and hides the others.
+    void showShape(int index);
     void applyVisibility(const std::array<bool, xhc::kCycleAngleCount>& visible);
     void showNodes(const xhc::CycleNodes& nodes);
 
-    QRadioButton* rb1_ = nullptr;
-    QRadioButton* rb2_ = nullptr;
-    QComboBox* cbb1_ = nullptr;
-    QComboBox* cbb2_ = nullptr;
-    QComboBox* cbb3_ = nullptr;
-    QDateEdit* rzdtmpckr1_ = nullptr;
-    QTimeEdit* rzdtmpckr2_ = nullptr;
-    QPushButton* btn7_ = nullptr;
-    QGroupBox* rzgrpbx7_ = nullptr;
-    ChartSurface* img3_ = nullptr;
-    QLabel* lbl53_ = nullptr;
+    QRadioButton* unitRadio_ = nullptr;
+    QRadioButton* periodRadio_ = nullptr;
+    QComboBox* unitCombo_ = nullptr;
+    QComboBox* periodCombo_ = nullptr;
+    QComboBox* shapeCombo_ = nullptr;
+    QDateEdit* startDateEdit_ = nullptr;
+    QTimeEdit* startTimeEdit_ = nullptr;
+    QLabel* startLabel_ = nullptr;  // the start instant at the circle's 0 degrees
     std::array<QLabel*, xhc::kCycleAngleCount> angleLabels_{};
-    QTimer* tmr1_ = nullptr;
+    QTimer* modeTimer_ = nullptr;
     RadioPair* modePair_ = nullptr;
     std::optional<xhc::CycleRequest> computed_;  // the last computation's inputs
 };

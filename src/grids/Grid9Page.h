@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ToolPage.h"
+#include "grids/GridPage.h"
 #include "grids/grid9.h"
 
 #include <array>
@@ -8,56 +8,48 @@
 class ChartImage;
 class ChartPane;
 class QDateTimeEdit;
-class QGroupBox;
-class QLabel;
+class Form;
 class QLineEdit;
-class QPushButton;
-class QComboBox;
 class MarketBox;
 
 // The tool page "九九格": the 9x9 grid filled with prices ("点位九九格") or dates
 // ("时间九九格"), each calculator with its own market box.
-class Grid9Page : public ToolPage {
+class Grid9Page : public GridPage {
     Q_OBJECT
 public:
     explicit Grid9Page(AppContext& context, QWidget* parent = nullptr);
 
     // Cell n (1..81), numbered column by column from the bottom left.
-    QLineEdit* cell(int n) const { return cells_[static_cast<std::size_t>(n - 1)]; }
-
-    xhc::ResultTable results() const override;
-    std::optional<xhc::ResultTable> resultLayout() const override;
+    QLineEdit* cell(int n) const override { return cells_[static_cast<std::size_t>(n - 1)]; }
+    int cellCount() const override { return xhc::kGrid9Cells; }
     MarketBox* priceMarkets() const { return priceMarkets_; }
     MarketBox* timeMarkets() const { return timeMarkets_; }
     // The drawing surface under the cells.
     ChartImage* image() const;
     ChartPane* chartPane() const override { return chartPane_; }
 
+protected:
+    xhc::ResultTable layoutTable(std::string title,
+                                 const std::vector<std::string>& texts) const override;
+
 private:
-    void buildPriceInputs();
-    void buildTimeInputs();
+    // Each market box keeps its grid's inputs for each market.
+    void attachPriceMarkets(const Form& form);
+    void attachTimeMarkets(const Form& form);
     void buildGrid();
     void showTexts(const xhc::Grid9Texts& texts);
 
-    void btn14Click();
-    void btn16Click();
-    void edt7Change();
-    void rzdtmpckr3Change();
+    // "计算" of the price grid and of the date grid.
+    void computePriceGrid();
+    void computeDateGrid();
+    // The start cell shows the start price or the start date as it changes.
+    void showStartPrice();
+    void showStartDate();
 
-    QGroupBox* rzgrpbx10_ = nullptr;
-    QGroupBox* rzgrpbx11_ = nullptr;
-    QComboBox* cbb6_ = nullptr;
-    QComboBox* cbb7_ = nullptr;
-    QLineEdit* edt7_ = nullptr;
-    QLineEdit* edt8_ = nullptr;
-    QLineEdit* edt9_ = nullptr;
-    QLineEdit* edt11_ = nullptr;
-    QLineEdit* edt12_ = nullptr;
-    QPushButton* btn14_ = nullptr;
-    QPushButton* btn15_ = nullptr;
-    QPushButton* btn16_ = nullptr;
-    QPushButton* btn17_ = nullptr;
-    QDateTimeEdit* rzdtmpckr3_ = nullptr;
+    QLineEdit* startPriceEdit_ = nullptr;
+    QLineEdit* stepEdit_ = nullptr;
+    QDateTimeEdit* startDatePicker_ = nullptr;
+    QLineEdit* intervalEdit_ = nullptr;  // days between cells
     ChartPane* chartPane_ = nullptr;
     std::array<QLineEdit*, xhc::kGrid9Cells> cells_{};
     MarketBox* priceMarkets_ = nullptr;

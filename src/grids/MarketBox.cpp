@@ -79,6 +79,12 @@ void MarketBox::bind(std::string_view suffix, Save save, Load load)
     bindings_.push_back({suffix, std::move(save), std::move(load)});
 }
 
+void MarketBox::bind(std::string_view suffix, QLineEdit* edit)
+{
+    bind(
+        suffix, [edit] { return edit->text(); }, [edit](const QString& stored) { edit->setText(stored); });
+}
+
 void MarketBox::setLoadOrder(std::vector<std::string_view> suffixes)
 {
     loadOrder_ = std::move(suffixes);

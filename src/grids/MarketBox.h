@@ -42,6 +42,8 @@ public:
     using Load = std::function<void(const QString&)>;
     // Binds the key `suffix` (one of the keys of the files) to its control.
     void bind(std::string_view suffix, Save save, Load load);
+    // Binds the key `suffix` to the text of a line edit.
+    void bind(std::string_view suffix, QLineEdit* edit);
     // The order in which a change of the box fills the controls (default: the key order).
     void setLoadOrder(std::vector<std::string_view> suffixes);
 

@@ -1,16 +1,17 @@
 #include "grids/SquarePage.h"
 
+#include "common/Form.h"
 #include "common/Messages.h"
 #include "common/QtHelpers.h"
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "grids/fibonacci_marks.h"
 #include "grids/grid_tables.h"
+#include "grids/MarketBox.h"
 #include "grids/gann_square.h"
 #include "grids/square_spiral.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -21,14 +22,8 @@
 
 namespace {
 
-// A tooltip in the user's language.
-QString hint(const char* text)
-{
-    return QCoreApplication::translate("SquarePage", text);
-}
+using Kind = FormControl::Kind;
 
-const char kMarketBoxHint[] = QT_TRANSLATE_NOOP("SquarePage", "在这里可以选择操作的市场及个股,\n删除个股（市场）：点右键-删除。");
-const char kMarketNameHint[] = QT_TRANSLATE_NOOP("SquarePage", "添加新市场或个股：在这里输入新市场名称后单击添加市场。");
 const char kStartPriceHint[] = QT_TRANSLATE_NOOP("SquarePage", "起始点位（价格）,填\n写的是历史高点或低点。");
 const char kStepHint[] = QT_TRANSLATE_NOOP("SquarePage", "这里填写间隔点位（价格），如上证间隔10点填写10即可；\n\n"
                          "若是下降四方螺旋，点位为 -10，填写完成后单击计算按钮。");
@@ -50,37 +45,34 @@ const char kStartDateHint[] =
 const char kIntervalHint[] = QT_TRANSLATE_NOOP("SquarePage", "这里填写间隔时间，如上证间隔10天填写10即可；\n\n"
                              "若是下降四方螺旋，写 -10，填写完成后单击计算按钮。");
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromUtf8(name));
-    edit->setGeometry(x, y, w, h);
-    return edit;
-}
+// The market row, the price square's box, the time square's box and the Fibonacci box; the
+// 169 cells follow the spiral and are laid out in buildCells. The market box's own hints
+// come with it.
+constexpr FormControl kForm[] = {
+    {Kind::Label, "lbl77", QT_TRANSLATE_NOOP("SquarePage", "市场名称："), nullptr, {16, 16, 0, 0}, 11},
+    {Kind::Combo, "cbb4", "上证指数|深证指数|伦敦金", nullptr, {84, 12, 77, 21}},
+    {Kind::Button, "btn9", QT_TRANSLATE_NOOP("SquarePage", "添加市场"), nullptr, {8, 35, 65, 27}},
+    {Kind::Edit, "edt3", nullptr, nullptr, {82, 37, 79, 21}},
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int x, int y, int w,
-                        int h)
-{
-    auto* button = new QPushButton(QCoreApplication::translate("SquarePage", caption), parent);
-    button->setObjectName(QString::fromUtf8(name));
-    button->setGeometry(x, y, w, h);
-    return button;
-}
+    {Kind::Group, "rzgrpbx16", nullptr, nullptr, {166, 0, 163, 93}},
+    {Kind::Label, "lbl78", QT_TRANSLATE_NOOP("SquarePage", "起始点位："), "rzgrpbx16", {13, 14, 0, 0}, 11},
+    {Kind::Edit, "edt1", nullptr, "rzgrpbx16", {72, 14, 81, 21}, 0, 0, 0, 0, kStartPriceHint},
+    {Kind::Label, "lbl79", QT_TRANSLATE_NOOP("SquarePage", "步长："), "rzgrpbx16", {12, 38, 0, 0}, 11},
+    {Kind::Edit, "edt2", nullptr, "rzgrpbx16", {72, 38, 81, 21}, 0, 0, 0, 0, kStepHint},
+    {Kind::Button, "btn10", QT_TRANSLATE_NOOP("SquarePage", "点位四方计算"), "rzgrpbx16",
+     {16, 65, 137, 25}, 0, 0, 0, 0, kPriceButtonHint},
 
-QLabel* makeTextLabel(QWidget* parent, const char* name, const char* text, int x, int y)
-{
-    return makeLabel(parent, QString::fromUtf8(name), QCoreApplication::translate("SquarePage", text), x, y, tahomaFont(11),
-                     xhc::colors::black);
-}
+    {Kind::Group, "rzgrpbx18", nullptr, nullptr, {334, 0, 227, 93}},
+    {Kind::Label, "lbl110", QT_TRANSLATE_NOOP("SquarePage", "起点:"), "rzgrpbx18", {9, 17, 0, 0}, 11},
+    {Kind::Date, "rzdtmpckr6", "yyyy/M/d", "rzgrpbx18", {43, 12, 84, 25}, 0, 0, 0, 0, kStartDateHint},
+    {Kind::Time, "rzdtmpckr7", "HH:mm:ss", "rzgrpbx18", {131, 12, 76, 25}, 0, 0, 0, 0, kStartTimeHint},
+    {Kind::Label, "lbl111", QT_TRANSLATE_NOOP("SquarePage", "间隔："), "rzgrpbx18", {9, 43, 0, 0}, 11},
+    {Kind::Edit, "edt5", nullptr, "rzgrpbx18", {43, 41, 84, 21}, 0, 0, 0, 0, kIntervalHint},
+    {Kind::Combo, "cbb5", nullptr, "rzgrpbx18", {132, 41, 76, 21}},
+    {Kind::Button, "btn25", QT_TRANSLATE_NOOP("SquarePage", " 时间四方计算"), "rzgrpbx18", {56, 65, 129, 25}},
 
-QGroupBox* makeGroupBox(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* box = new QGroupBox(parent);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(x, y, w, h);
-    setBackground(box, xhc::colors::panelGrey);
-    return box;
-}
+    {Kind::Check, "chk1", QT_TRANSLATE_NOOP("SquarePage", "斐波那契数列"), nullptr, {48, 72, 97, 17}},
+};
 
 QColor shadeColor(xhc::CellShade shade)
 {
@@ -112,91 +104,77 @@ QDateTime utc(const QDate& date, const QTime& time)
 
 }  // namespace
 
-SquarePage::SquarePage(AppContext& context, QWidget* parent) : ToolPage(context, parent)
+SquarePage::SquarePage(AppContext& context, QWidget* parent) : GridPage(context, parent)
 {
-    buildMarketRow();
-    buildPriceBox();
-    buildTimeBox();
-    chk1_ = new QCheckBox(tr("斐波那契数列"), this);
-    chk1_->setObjectName(QStringLiteral("chk1"));
-    chk1_->setGeometry(48, 72, 97, 17);
-    buildCells();
-
-    connect(btn10_, &QPushButton::clicked, this, &SquarePage::btn10Click);
-    connect(btn25_, &QPushButton::clicked, this, &SquarePage::btn25Click);
-    clickOnEnter(btn10_, {edt1_, edt2_});
-    clickOnEnter(btn25_, {rzdtmpckr6_, rzdtmpckr7_, edt5_, cbb5_});
-    connect(chk1_, &QCheckBox::toggled, this, &SquarePage::chk1Click);
-    connect(edt1_, &QLineEdit::textChanged, this, &SquarePage::edt1Change);
-    connect(rzdtmpckr6_, &QDateTimeEdit::dateTimeChanged, this, &SquarePage::rzdtmpckr6Change);
-    connect(rzdtmpckr7_, &QDateTimeEdit::dateTimeChanged, this, &SquarePage::rzdtmpckr7Change);
-}
-
-void SquarePage::buildMarketRow()
-{
-    lbl77_ = makeTextLabel(this, "lbl77", QT_TRANSLATE_NOOP("SquarePage", "市场名称："), 16, 16);
-    cbb4_ = new QComboBox(this);
-    cbb4_->setObjectName(QStringLiteral("cbb4"));
-    cbb4_->setGeometry(84, 12, 77, 21);
-    cbb4_->setEditable(true);
-    cbb4_->setInsertPolicy(QComboBox::NoInsert);
-    cbb4_->addItems({QStringLiteral("上证指数"), QStringLiteral("深证指数"), QStringLiteral("伦敦金")});
-    cbb4_->setCurrentIndex(0);
-    cbb4_->setToolTip(hint(kMarketBoxHint));
-    btn9_ = makeButton(this, "btn9", QT_TRANSLATE_NOOP("SquarePage", "添加市场"), 8, 35, 65, 27);
-    edt3_ = makeEdit(this, "edt3", 82, 37, 79, 21);
-    edt3_->setToolTip(hint(kMarketNameHint));
-}
-
-void SquarePage::buildPriceBox()
-{
-    rzgrpbx16_ = makeGroupBox(this, "rzgrpbx16", 166, 0, 163, 93);
-    makeTextLabel(rzgrpbx16_, "lbl78", QT_TRANSLATE_NOOP("SquarePage", "起始点位："), 13, 14);
-    edt1_ = makeEdit(rzgrpbx16_, "edt1", 72, 14, 81, 21);
-    edt1_->setToolTip(hint(kStartPriceHint));
-    makeTextLabel(rzgrpbx16_, "lbl79", QT_TRANSLATE_NOOP("SquarePage", "步长："), 12, 38);
-    edt2_ = makeEdit(rzgrpbx16_, "edt2", 72, 38, 81, 21);
-    edt2_->setToolTip(hint(kStepHint));
-    btn10_ = makeButton(rzgrpbx16_, "btn10", QT_TRANSLATE_NOOP("SquarePage", "点位四方计算"), 16, 65, 137, 25);
-    btn10_->setToolTip(hint(kPriceButtonHint));
-}
-
-void SquarePage::buildTimeBox()
-{
-    rzgrpbx18_ = makeGroupBox(this, "rzgrpbx18", 334, 0, 227, 93);
-    makeTextLabel(rzgrpbx18_, "lbl110", QT_TRANSLATE_NOOP("SquarePage", "起点:"), 9, 17);
-
-    const QDateTime start = utc(QDate(2017, 3, 21), QTime(0, 0));
-    const auto makePicker = [&](const char* name, const QString& format, int x, int width) {
-        auto* picker = new QDateTimeEdit(rzgrpbx18_);
-        picker->setObjectName(QString::fromUtf8(name));
-        picker->setTimeSpec(Qt::UTC);
+    const Form form(this, "SquarePage", kForm);
+    marketLabel_ = form.get<QLabel>("lbl77");
+    marketCombo_ = form.get<QComboBox>("cbb4");
+    addMarketButton_ = form.get<QPushButton>("btn9");
+    marketNameEdit_ = form.get<QLineEdit>("edt3");
+    startPriceEdit_ = form.get<QLineEdit>("edt1");
+    stepEdit_ = form.get<QLineEdit>("edt2");
+    priceSquareButton_ = form.get<QPushButton>("btn10");
+    startDatePicker_ = form.get<QDateTimeEdit>("rzdtmpckr6");
+    startTimePicker_ = form.get<QDateTimeEdit>("rzdtmpckr7");
+    intervalEdit_ = form.get<QLineEdit>("edt5");
+    unitCombo_ = form.get<QComboBox>("cbb5");
+    timeSquareButton_ = form.get<QPushButton>("btn25");
+    fibonacciCheck_ = form.get<QCheckBox>("chk1");
+    for (QDateTimeEdit* picker : {startDatePicker_, startTimePicker_})
         picker->setDateTimeRange(utc(QDate(1601, 1, 1), QTime(0, 0)),
                                  utc(QDate(9999, 12, 31), QTime(23, 59, 59, 999)));
-        picker->setDisplayFormat(format);
-        picker->setDateTime(start);
-        picker->setGeometry(x, 12, width, 25);
-        return picker;
-    };
-    rzdtmpckr6_ = makePicker("rzdtmpckr6", QStringLiteral("yyyy/M/d"), 43, 84);
-    rzdtmpckr6_->setCalendarPopup(true);
-    rzdtmpckr6_->setToolTip(hint(kStartDateHint));
-    rzdtmpckr7_ = makePicker("rzdtmpckr7", QStringLiteral("HH:mm:ss"), 131, 76);
-    rzdtmpckr7_->setToolTip(hint(kStartTimeHint));
-
-    makeTextLabel(rzgrpbx18_, "lbl111", QT_TRANSLATE_NOOP("SquarePage", "间隔："), 9, 43);
-    edt5_ = makeEdit(rzgrpbx18_, "edt5", 43, 41, 84, 21);
-    edt5_->setToolTip(hint(kIntervalHint));
-    cbb5_ = new QComboBox(rzgrpbx18_);
-    cbb5_->setObjectName(QStringLiteral("cbb5"));
-    cbb5_->setGeometry(132, 41, 76, 21);
-    cbb5_->setEditable(true);
-    cbb5_->setInsertPolicy(QComboBox::NoInsert);
     for (const char* name : xhc::kSquareUnitNames)
-        cbb5_->addItem(QString::fromUtf8(name));
-    cbb5_->setCurrentIndex(-1);
-    cbb5_->setEditText(QStringLiteral("分钟"));
-    btn25_ = makeButton(rzgrpbx18_, "btn25", QT_TRANSLATE_NOOP("SquarePage", " 时间四方计算"), 56, 65, 129, 25);
+        unitCombo_->addItem(QString::fromUtf8(name));
+    unitCombo_->setCurrentIndex(-1);
+    unitCombo_->setEditText(QStringLiteral("分钟"));
+    buildCells();
+
+    connect(priceSquareButton_, &QPushButton::clicked, this, &SquarePage::computePriceSquare);
+    connect(timeSquareButton_, &QPushButton::clicked, this, &SquarePage::computeTimeSquare);
+    clickOnEnter(priceSquareButton_, {startPriceEdit_, stepEdit_});
+    clickOnEnter(timeSquareButton_, {startDatePicker_, startTimePicker_, intervalEdit_, unitCombo_});
+    connect(fibonacciCheck_, &QCheckBox::toggled, this, &SquarePage::applyFibonacciMarks);
+    // Every change of the start price, typed or loaded, shows in the centre cell.
+    connect(startPriceEdit_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { writeCell(1, text); });
+    connect(startDatePicker_, &QDateTimeEdit::dateTimeChanged, this, &SquarePage::followStartDate);
+    connect(startTimePicker_, &QDateTimeEdit::dateTimeChanged, this, &SquarePage::followStartTime);
+
+    attachMarkets();
+    settings_ = PageSettings("江恩四方形", {
+        {"市场名称", PageSettings::Kind::Index, marketCombo_, "0"},
+        {"斐波那契_checked", PageSettings::Kind::Bool, fibonacciCheck_, "0"},
+    });
+}
+
+// The market box keeps the six inputs of the price and time squares for each market: stored
+// before either computation, loaded when a market is chosen.
+void SquarePage::attachMarkets()
+{
+    markets_ = new MarketBox(
+        xhc::kSquareMarkets, {marketCombo_, marketNameEdit_, addMarketButton_, "pm1", "N1"}, this);
+    markets_->bind("点位", startPriceEdit_);
+    markets_->bind("步长", stepEdit_);
+    markets_->bind("间隔", intervalEdit_);
+    markets_->bind(
+        "单位", [this] { return unitCombo_->currentText(); },
+        [this](const QString& stored) { unitCombo_->setEditText(stored); });
+    markets_->bind(
+        "起点date",
+        [this] { return qs(xhc::formatStoredDate(toDateTime(startDatePicker_->dateTime()))); },
+        [this](const QString& stored) {
+            const xhc::CivilDate d = xhc::parseStoredDate(ss(stored));
+            setStartDate(QDate(d.year, d.month, d.day));
+        });
+    markets_->bind(
+        "起点time",
+        [this] { return qs(xhc::formatStoredTime(toDateTime(startTimePicker_->dateTime()))); },
+        [this](const QString& stored) {
+            const xhc::TimeOfDay t = xhc::parseStoredTime(ss(stored));
+            setStartTime(QTime(t.hour, t.minute, t.second));
+        });
+    markets_->setLoadOrder({"点位", "步长", "间隔", "单位", "起点time", "起点date"});
+    beforeCompute = [this] { return markets_->storeParams(); };
 }
 
 void SquarePage::buildCells()
@@ -219,8 +197,8 @@ void SquarePage::buildCells()
         cells_[static_cast<std::size_t>(n - 1)] = edit;
     }
     keepOneFontSize({cells_.begin(), cells_.end()}, kCellFontPixels, verdanaFont);
-    cell(1)->setToolTip(hint(kCentreCellHint));
-    cell(xhc::spiralNumberAt(xhc::kSquareSize, {0, 0}))->setToolTip(hint(kTopLeftCellHint));
+    cell(1)->setToolTip(tr(kCentreCellHint));
+    cell(xhc::spiralNumberAt(xhc::kSquareSize, {0, 0}))->setToolTip(tr(kTopLeftCellHint));
 }
 
 QLineEdit* SquarePage::cell(int spiralNumber) const
@@ -237,60 +215,52 @@ void SquarePage::writeCell(int spiralNumber, const QString& text)
 
 void SquarePage::setStartDate(const QDate& date)
 {
-    const QSignalBlocker block(rzdtmpckr6_);
-    rzdtmpckr6_->setDateTime(utc(date, rzdtmpckr6_->time()));
+    const QSignalBlocker block(startDatePicker_);
+    startDatePicker_->setDateTime(utc(date, startDatePicker_->time()));
 }
 
 void SquarePage::setStartTime(const QTime& time)
 {
-    const QSignalBlocker block(rzdtmpckr7_);
-    rzdtmpckr7_->setDateTime(utc(rzdtmpckr7_->date(), time));
+    const QSignalBlocker block(startTimePicker_);
+    startTimePicker_->setDateTime(utc(startTimePicker_->date(), time));
 }
 
 QDateTime SquarePage::startMoment() const
 {
-    return utc(rzdtmpckr6_->date(), rzdtmpckr7_->time());
+    return utc(startDatePicker_->date(), startTimePicker_->time());
 }
 
 void SquarePage::computePriceSquare()
 {
-    btn10Click();
-}
-
-void SquarePage::computeTimeSquare()
-{
-    btn25Click();
-}
-
-void SquarePage::btn10Click()
-{
     if (beforeCompute && !beforeCompute())
         return;
     guarded([this] {
-        const auto texts = xhc::ComputePriceSquare(ss(edt1_->text()), ss(edt2_->text()));
+        const auto texts =
+            xhc::ComputePriceSquare(ss(startPriceEdit_->text()), ss(stepEdit_->text()));
         for (int n = 1; n <= xhc::kSquareCellCount; ++n)
             writeCell(n, qs(texts[static_cast<std::size_t>(n - 1)]));
-        setResults(xhc::priceSquareTable(texts, chk1_->isChecked()));
+        setResults(xhc::priceSquareTable(texts, fibonacciCheck_->isChecked()));
         applyFibonacciMarks();
     });
 }
 
-void SquarePage::btn25Click()
+void SquarePage::computeTimeSquare()
 {
     if (beforeCompute && !beforeCompute())
         return;
     // The date picker takes the time of day first, whatever the checks below decide.
     {
-        const QSignalBlocker block(rzdtmpckr6_);
-        rzdtmpckr6_->setDateTime(startMoment());
+        const QSignalBlocker block(startDatePicker_);
+        startDatePicker_->setDateTime(startMoment());
     }
     guarded([this] {
-        const auto unit = xhc::squareUnitFrom(ss(cbb5_->currentText()), cbb5_->currentIndex());
-        const auto square =
-            xhc::ComputeTimeSquare(toDateTime(rzdtmpckr6_->dateTime()), ss(edt5_->text()), unit);
+        const auto unit =
+            xhc::squareUnitFrom(ss(unitCombo_->currentText()), unitCombo_->currentIndex());
+        const auto square = xhc::ComputeTimeSquare(toDateTime(startDatePicker_->dateTime()),
+                                                   ss(intervalEdit_->text()), unit);
         for (std::size_t i = 0; i < square.texts.size(); ++i)
             writeCell(static_cast<int>(i) + 1, qs(square.texts[i]));
-        setResults(xhc::timeSquareTable(square, chk1_->isChecked()));
+        setResults(xhc::timeSquareTable(square, fibonacciCheck_->isChecked()));
         // The cells written so far stay; the marks do not follow.
         if (square.pastYear9999)
             throw xhc::DateRangeError();
@@ -298,52 +268,34 @@ void SquarePage::btn25Click()
     });
 }
 
-// Results: the computed cells with the texts they show now.
-xhc::ResultTable SquarePage::results() const
+int SquarePage::cellCount() const
 {
-    xhc::ResultTable table = ToolPage::results();
-    xhc::showCellTexts(table, [this](int n) { return ss(cell(n)->text()); });
-    return table;
+    return xhc::kSquareCellCount;
 }
 
-std::optional<xhc::ResultTable> SquarePage::resultLayout() const
+xhc::ResultTable SquarePage::layoutTable(std::string title,
+                                         const std::vector<std::string>& texts) const
 {
-    const xhc::ResultTable table = ToolPage::results();
-    if (table.rows.empty())
-        return std::nullopt;
-    std::vector<std::string> texts;
-    for (int n = 1; n <= xhc::kSquareCellCount; ++n)
-        texts.push_back(ss(cell(n)->text()));
-    return xhc::squareLayoutTable(table.title, texts);
+    return xhc::squareLayoutTable(std::move(title), texts);
 }
 
 void SquarePage::applyFibonacciMarks()
 {
-    const bool marked = chk1_->isChecked();
+    const bool marked = fibonacciCheck_->isChecked();
     for (int n : xhc::kFibonacciSpiralNumbers)
         setCellShade(cell(n), xhc::fibonacciShade(n, marked));
 }
 
-void SquarePage::chk1Click()
-{
-    applyFibonacciMarks();
-}
-
-void SquarePage::edt1Change(const QString& text)
-{
-    writeCell(1, text);
-}
-
-void SquarePage::rzdtmpckr6Change()
+void SquarePage::followStartDate()
 {
     // The time picker follows the date; its time of day stays.
-    const QSignalBlocker block(rzdtmpckr7_);
-    rzdtmpckr7_->setDateTime(utc(rzdtmpckr6_->date(), rzdtmpckr7_->time()));
+    const QSignalBlocker block(startTimePicker_);
+    startTimePicker_->setDateTime(utc(startDatePicker_->date(), startTimePicker_->time()));
 }
 
-void SquarePage::rzdtmpckr7Change()
+void SquarePage::followStartTime()
 {
     // The date picker follows the time of day; its date stays.
-    const QSignalBlocker block(rzdtmpckr6_);
-    rzdtmpckr6_->setDateTime(utc(rzdtmpckr6_->date(), rzdtmpckr7_->time()));
+    const QSignalBlocker block(startDatePicker_);
+    startDatePicker_->setDateTime(utc(startDatePicker_->date(), startTimePicker_->time()));
 }

@@ -220,14 +220,27 @@ std::string formatStoredTime(const DateTime& value)
     return value.format("hh:mm:ss");
 }
 
-CivilDate parseStoredDate(std::string_view text)
+namespace {
+
+// Reads the whole of `text`, blanks around it aside, with `read`; anything else is an error
+// that names `what`.
+template <class Value>
+Value readWhole(std::string_view text, const char* what,
+                bool (*read)(std::string_view, std::size_t&, Value&))
 {
     const std::string_view trimmed = trimBlanks(text);
     std::size_t pos = 0;
-    CivilDate date;
-    if (!readDate(trimmed, pos, date) || pos != trimmed.size())
-        throw ConversionError(quoted(text, "date"));
-    return date;
+    Value value;
+    if (!read(trimmed, pos, value) || pos != trimmed.size())
+        throw ConversionError(quoted(text, what));
+    return value;
+}
+
+} // namespace
+
+CivilDate parseStoredDate(std::string_view text)
+{
+    return readWhole<CivilDate>(text, "date", readDate);
 }
 
 DateTime parseStoredDateTime(std::string_view text)
@@ -253,12 +266,7 @@ DateTime parseStoredDateTime(std::string_view text)
 
 TimeOfDay parseStoredTime(std::string_view text)
 {
-    const std::string_view trimmed = trimBlanks(text);
-    std::size_t pos = 0;
-    TimeOfDay time;
-    if (!readTime(trimmed, pos, time) || pos != trimmed.size())
-        throw ConversionError(quoted(text, "time"));
-    return time;
+    return readWhole<TimeOfDay>(text, "time", readTime);
 }
 
 } // namespace xhc

@@ -108,6 +108,29 @@ HexagonPage::HexagonPage(AppContext& context, QWidget* parent)
     clickOnEnter(timePriceButton_, {timePriceRingsSpin_, startPriceSpin_, labelHeightSpin_});
     connect(startDateEdit_, &QDateTimeEdit::dateTimeChanged, this, &HexagonPage::startDateChanged);
     connect(startTimeEdit_, &QDateTimeEdit::dateTimeChanged, this, &HexagonPage::startTimeChanged);
+
+    using Kind = PageSettings::Kind;
+    settings_ = PageSettings("江恩六角形", {
+        {"六角形绘制循环数", Kind::Int, learningRingsSpin_, "8"},
+        {"time循环数", Kind::Int, timeRingsSpin_, "1"},
+        {"time周期", Kind::Index, periodCombo_, "0"},
+        {"time单位", Kind::Index, unitCombo_, "0"},
+        {"time起始日期", Kind::Date, startDateEdit_, nullptr},
+        {"time起始时间", Kind::Time, startTimeEdit_, "0:00:00"},
+        {"循环单位_Checked", Kind::Bool, unitRadio_, "1"},
+        {"循环周期_Checked", Kind::Bool, periodRadio_, "0"},
+        {"time-price循环数", Kind::Int, timePriceRingsSpin_, "8"},
+        {"time-price起始点位", Kind::Int, startPriceSpin_, "0"},
+        {"ziti-heigt_liujiao", Kind::Int, labelHeightSpin_, nullptr},
+    });
+}
+
+void HexagonPage::loadSettings(const xhc::IniFile& ini)
+{
+    settings_.load(ini, {"time起始时间", "time起始日期", "time单位", "time周期", "time循环数",
+                         "六角形绘制循环数"});
+    settings_.loadPair(ini, "循环单位_Checked", "循环周期_Checked", modePair_);
+    settings_.load(ini, {"time-price循环数", "time-price起始点位", "ziti-heigt_liujiao"});
 }
 
 HexagonPage::~HexagonPage() = default;

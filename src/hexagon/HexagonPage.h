@@ -27,6 +27,7 @@ public:
     ~HexagonPage() override;
 
     void pageHidden() override;
+    void loadSettings(const xhc::IniFile& ini) override;
 
     // Frees the labels of the current chart and erases its line drawing.
     void clearChartLabels();

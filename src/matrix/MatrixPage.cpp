@@ -109,6 +109,23 @@ MatrixPage::MatrixPage(AppContext& context, QWidget* parent) : ChartToolPage(con
     connect(goldenSectionCheck_, &QCheckBox::clicked, this, &MatrixPage::applyGoldenSectionMarks);
     clickOnEnter(priceRunButton_, {startPriceSpin_, priceStepSpin_});
     clickOnEnter(timeRunButton_, {startDateEdit_, startTimeEdit_, intervalSpin_, unitCombo_});
+
+    using Kind = PageSettings::Kind;
+    settings_ = PageSettings("矩阵", {
+        {"单位", Kind::Text, unitCombo_, "天"},
+        {"起始日期", Kind::Date, startDateEdit_, nullptr},
+        {"循环数", Kind::Int, ringsSpin_, "5"},
+        {"起始点位", Kind::Int, startPriceSpin_, "1"},
+        {"字体大小", Kind::Int, fontSpin_, "6"},
+        {"步长", Kind::Int, priceStepSpin_, "1"},
+        {"时间间隔", Kind::Int, intervalSpin_, "1"},
+    });
+}
+
+void MatrixPage::loadSettings(const xhc::IniFile& ini)
+{
+    // The font size is read last.
+    settings_.load(ini, {"单位", "起始日期", "循环数", "起始点位", "步长", "时间间隔", "字体大小"});
 }
 
 MatrixPage::~MatrixPage() = default;

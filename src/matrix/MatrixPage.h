@@ -35,6 +35,7 @@ public:
 
     xhc::ResultTable results() const override;
     QString resultsUnavailable() const override;
+    void loadSettings(const xhc::IniFile& ini) override;
 
     // Width kept free on the right for the drawing toolbar.
     static constexpr int kToolbarWidth = 30;

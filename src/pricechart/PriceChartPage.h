@@ -36,8 +36,8 @@ public:
 
     // The page's inputs in the settings file, section "K线图". Loading opens the stored file
     // without a message when it is gone.
-    void loadSettings(const xhc::IniFile& ini);
-    void saveSettings(xhc::IniFile& ini) const;
+    void loadSettings(const xhc::IniFile& ini) override;
+    void saveSettings(xhc::IniFile& ini) const override;
 
     PriceChartView* chart() const { return chart_; }
     const xhc::BarSeries& series() const { return series_; }

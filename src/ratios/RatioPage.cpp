@@ -1,5 +1,6 @@
 #include "ratios/RatioPage.h"
 
+#include "common/Form.h"
 #include "common/Messages.h"
 #include "common/QtHelpers.h"
 #include "common/errors.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <span>
 
 namespace {
 
@@ -114,126 +117,125 @@ protected:
     }
 };
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
-                        const QString& hint = {})
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromUtf8(name));
-    button->setGeometry(geometry);
-    if (!hint.isEmpty())
-        button->setToolTip(hint);
-    return button;
-}
+using Kind = FormControl::Kind;
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, QPoint at,
-                    QObject* filter)
-{
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(QString::fromUtf8(name));
-    edit->setGeometry(at.x(), at.y(), 101, 27);
-    edit->setFont(tahomaFont(16));
-    edit->installEventFilter(filter);
-    edit->setToolTip(RatioPage::tr("输入价格：只接受数字和小数点"));
-    return edit;
-}
+const char kPriceHint[] = QT_TRANSLATE_NOOP("RatioPage", "输入价格：只接受数字和小数点");
+constexpr QRect kInputBox(6, 224, 121, 177);
 
-QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title, QRect geometry)
-{
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(geometry);
-    setBackground(box, xhc::colors::panelGrey);
-    return box;
-}
+// The three selectors, the three diagram boxes (filled below from their label tables) and,
+// under the selectors, each diagram's inputs in a box of its own.
+constexpr FormControl kForm[] = {
+    {Kind::Button, "btn1", QT_TRANSLATE_NOOP("RatioPage", "低位开始\n波动比率"), nullptr,
+     {8, 8, 120, 65}, 0, 0, 0, 0,
+     QT_TRANSLATE_NOOP("RatioPage", "从市场的低点L开始，\n按L的1.25、1.5、1.75、2……6倍\n计算上方的阻力位。")},
+    {Kind::Button, "btn2", QT_TRANSLATE_NOOP("RatioPage", "高位开始\n波动比率"), nullptr,
+     {8, 77, 120, 65}, 0, 0, 0, 0,
+     QT_TRANSLATE_NOOP("RatioPage", "从市场的高点H开始，\n按H的0.25至3倍\n计算下方的支撑位和上方的阻力位。")},
+    {Kind::Button, "btn3", QT_TRANSLATE_NOOP("RatioPage", "波幅回吐\n支撑比率"), nullptr,
+     {8, 146, 120, 65}, 0, 0, 0, 0,
+     QT_TRANSLATE_NOOP("RatioPage", "由低点L到高点H的波幅R，\n按R的1/8、1/4、1/3……7/8回吐，\n计算回调的支撑位。")},
+    {Kind::Group, "rzgrpbx1", nullptr, nullptr, {136, 0, 473, 409}},
+    {Kind::Group, "rzgrpbx3", nullptr, nullptr, {137, 0, 473, 414}},
+    {Kind::Group, "rzgrpbx5", nullptr, nullptr, {137, 5, 473, 409}},
+
+    {Kind::Group, "rzgrpbx2", QT_TRANSLATE_NOOP("RatioPage", "阶段价格计算"), nullptr, kInputBox},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("RatioPage", "L:低点价格"), "rzgrpbx2", {29, 36, 0, 0}, 11},
+    {Kind::Edit, "rzdt1", "10.00", "rzgrpbx2", {10, 62, 101, 27}, 16, 0, 0, 0, kPriceHint},
+    {Kind::Button, "btn4", QT_TRANSLATE_NOOP("RatioPage", "计算"), "rzgrpbx2", {8, 112, 104, 57}},
+
+    {Kind::Group, "rzgrpbx4", QT_TRANSLATE_NOOP("RatioPage", "阶段价格计算"), nullptr, kInputBox},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("RatioPage", "H:高点价格"), "rzgrpbx4", {29, 36, 0, 0}, 11},
+    {Kind::Edit, "rzdt2", "10.00", "rzgrpbx4", {10, 62, 101, 27}, 16, 0, 0, 0, kPriceHint},
+    {Kind::Button, "btn5", QT_TRANSLATE_NOOP("RatioPage", "计算"), "rzgrpbx4", {8, 112, 104, 57}},
+
+    {Kind::Group, "rzgrpbx6", QT_TRANSLATE_NOOP("RatioPage", "波幅会吐价格计算"), nullptr, kInputBox},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("RatioPage", "高点价格"), "rzgrpbx6", {29, 28, 0, 0}, 11},
+    {Kind::Edit, "rzdt3", "20.00", "rzgrpbx6", {10, 46, 101, 27}, 16, 0, 0, 0, kPriceHint},
+    {Kind::Label, nullptr, QT_TRANSLATE_NOOP("RatioPage", "低点价格"), "rzgrpbx6", {29, 84, 0, 0}, 11},
+    {Kind::Edit, "rzdt4", "10.00", "rzgrpbx6", {10, 102, 101, 27}, 16, 0, 0, 0, kPriceHint},
+    {Kind::Button, "btn6", QT_TRANSLATE_NOOP("RatioPage", "计算"), "rzgrpbx6", {8, 136, 104, 33}},
+};
+
+// Each diagram: its box, the picture, the title and where it starts, and its value labels.
+struct DiagramSpec {
+    const char* box;
+    QPoint titleAt;
+    const char* title;
+    xhc::RatioDiagram (*diagram)();
+    std::span<const LabelSpec> labels;
+};
+
+const DiagramSpec kDiagrams[] = {
+    {"rzgrpbx1", {8, 24}, QT_TRANSLATE_NOOP("RatioPage", "市场低位开始的比率波动图"),
+     xhc::lowStartDiagram, kLowLabels},
+    {"rzgrpbx3", {8, 24}, QT_TRANSLATE_NOOP("RatioPage", "市场高位开始的比率波动图"),
+     xhc::highStartDiagram, kHighLabels},
+    {"rzgrpbx5", {0, 32}, QT_TRANSLATE_NOOP("RatioPage", "市场由低位到高位波幅R的回吐比率图"),
+     xhc::retracementDiagram, kRetraceLabels},
+};
+// The input box beside each diagram.
+constexpr const char* kInputBoxes[] = {"rzgrpbx2", "rzgrpbx4", "rzgrpbx6"};
 
 }  // namespace
 
 RatioPage::RatioPage(AppContext& context, QWidget* parent) : ToolPage(context, parent)
 {
-    buildSelectors();
+    const Form form(this, "RatioPage", kForm);
+    for (int i = 0; i < 3; ++i) {
+        diagrams_[i] = form.get<QGroupBox>(kDiagrams[i].box);
+        inputs_[i] = form.get<QGroupBox>(kInputBoxes[i]);
+    }
     buildDiagrams();
-    buildInputs();
-    showPair(Low);
-}
+    lowPriceEdit_ = form.get<QLineEdit>("rzdt1");
+    highPriceEdit_ = form.get<QLineEdit>("rzdt2");
+    rangeHighEdit_ = form.get<QLineEdit>("rzdt3");
+    rangeLowEdit_ = form.get<QLineEdit>("rzdt4");
+    auto* filter = new PriceKeyFilter(this);
+    for (QLineEdit* edit : {lowPriceEdit_, highPriceEdit_, rangeHighEdit_, rangeLowEdit_})
+        edit->installEventFilter(filter);
 
-void RatioPage::buildSelectors()
-{
-    btn1_ = makeButton(this, "btn1", tr("低位开始\n波动比率"), {8, 8, 120, 65},
-                       tr("从市场的低点L开始，\n按L的1.25、1.5、1.75、2……6倍\n计算上方的阻力位。"));
-    btn2_ = makeButton(this, "btn2", tr("高位开始\n波动比率"), {8, 77, 120, 65},
-                       tr("从市场的高点H开始，\n按H的0.25至3倍\n计算下方的支撑位和上方的阻力位。"));
-    btn3_ = makeButton(this, "btn3", tr("波幅回吐\n支撑比率"), {8, 146, 120, 65},
-                       tr("由低点L到高点H的波幅R，\n按R的1/8、1/4、1/3……7/8回吐，\n计算回调的支撑位。"));
-    connect(btn1_, &QPushButton::clicked, this, [this] { showPair(Low); });
-    connect(btn2_, &QPushButton::clicked, this, [this] { showPair(High); });
-    connect(btn3_, &QPushButton::clicked, this, [this] { showPair(Retrace); });
+    connect(form.get<QPushButton>("btn1"), &QPushButton::clicked, this, [this] { showPair(Low); });
+    connect(form.get<QPushButton>("btn2"), &QPushButton::clicked, this, [this] { showPair(High); });
+    connect(form.get<QPushButton>("btn3"), &QPushButton::clicked, this,
+            [this] { showPair(Retrace); });
+    auto* lowButton = form.get<QPushButton>("btn4");
+    auto* highButton = form.get<QPushButton>("btn5");
+    auto* retraceButton = form.get<QPushButton>("btn6");
+    connect(lowButton, &QPushButton::clicked, this, &RatioPage::computeLowLevels);
+    connect(highButton, &QPushButton::clicked, this, &RatioPage::computeHighLevels);
+    connect(retraceButton, &QPushButton::clicked, this, &RatioPage::computeRetracement);
+    clickOnEnter(lowButton, {lowPriceEdit_});
+    clickOnEnter(highButton, {highPriceEdit_});
+    clickOnEnter(retraceButton, {rangeHighEdit_, rangeLowEdit_});
+
+    settings_ = PageSettings("波动法则", {
+        {"L低点价格", PageSettings::Kind::Text, lowPriceEdit_, "10"},
+        {"H高点价格", PageSettings::Kind::Text, highPriceEdit_, "10"},
+        {"低点价格", PageSettings::Kind::Text, rangeLowEdit_, "10"},
+        {"高点价格", PageSettings::Kind::Text, rangeHighEdit_, "20"},
+    });
+    showPair(Low);
 }
 
 void RatioPage::buildDiagrams()
 {
-    const struct {
-        const char* box;
-        QRect geometry;
-        const char* title;
-        QPoint titleAt;
-        xhc::RatioDiagram (*diagram)();
-        const LabelSpec* labels;
-        std::size_t count;
-    } diagrams[] = {
-        {"rzgrpbx1", {136, 0, 473, 409}, QT_TRANSLATE_NOOP("RatioPage", "市场低位开始的比率波动图"), {8, 24}, xhc::lowStartDiagram,
-         kLowLabels, std::size(kLowLabels)},
-        {"rzgrpbx3", {137, 0, 473, 414}, QT_TRANSLATE_NOOP("RatioPage", "市场高位开始的比率波动图"), {8, 24}, xhc::highStartDiagram,
-         kHighLabels, std::size(kHighLabels)},
-        {"rzgrpbx5", {137, 5, 473, 409}, QT_TRANSLATE_NOOP("RatioPage", "市场由低位到高位波幅R的回吐比率图"), {0, 32},
-         xhc::retracementDiagram, kRetraceLabels, std::size(kRetraceLabels)},
-    };
     for (int i = 0; i < 3; ++i) {
-        const auto& d = diagrams[i];
-        QGroupBox* box = makeGroup(this, d.box, {}, d.geometry);
-        diagrams_[i] = box;
+        const DiagramSpec& d = kDiagrams[i];
+        QGroupBox* box = diagrams_[i];
         auto* view = new RatioDiagramView(d.diagram(), box);
-        view->setGeometry(0, 0, d.geometry.width(), d.geometry.height());
-        QLabel* title = makeLabel(box, QString(), tr(d.title), d.titleAt.x(),
-                                  d.titleAt.y(), tahomaFont(13, true), xhc::colors::navy);
+        view->setGeometry(0, 0, box->width(), box->height());
+        QLabel* title = makeLabel(box, QString(), tr(d.title), d.titleAt.x(), d.titleAt.y(),
+                                  tahomaFont(13, true), xhc::colors::navy);
         title->setMaximumWidth(130);
         title->setWordWrap(true);
         title->adjustSize();
-        for (std::size_t k = 0; k < d.count; ++k) {
-            const LabelSpec& row = d.labels[k];
+        for (const LabelSpec& row : d.labels) {
             QLabel* label = makeLabel(box, QString::fromUtf8(row.name), tr(row.caption),
                                       row.x, row.y, verdanaFont(11), row.color);
             setBackground(label, row.lime ? xhc::colors::lime : xhc::colors::panelGrey);
             values_[i].push_back({label, row.level, isBaseLabel(row.name)});
         }
     }
-}
-
-void RatioPage::buildInputs()
-{
-    auto* filter = new PriceKeyFilter(this);
-    inputs_[Low] = makeGroup(this, "rzgrpbx2", tr("阶段价格计算"), {6, 224, 121, 177});
-    makeLabel(inputs_[Low], {}, tr("L:低点价格"), 29, 36, tahomaFont(11), xhc::colors::black);
-    rzdt1_ = makeEdit(inputs_[Low], "rzdt1", QStringLiteral("10.00"), {10, 62}, filter);
-    auto* btn4 = makeButton(inputs_[Low], "btn4", tr("计算"), {8, 112, 104, 57});
-
-    inputs_[High] = makeGroup(this, "rzgrpbx4", tr("阶段价格计算"), {6, 224, 121, 177});
-    makeLabel(inputs_[High], {}, tr("H:高点价格"), 29, 36, tahomaFont(11), xhc::colors::black);
-    rzdt2_ = makeEdit(inputs_[High], "rzdt2", QStringLiteral("10.00"), {10, 62}, filter);
-    auto* btn5 = makeButton(inputs_[High], "btn5", tr("计算"), {8, 112, 104, 57});
-
-    inputs_[Retrace] = makeGroup(this, "rzgrpbx6", tr("波幅会吐价格计算"), {6, 224, 121, 177});
-    makeLabel(inputs_[Retrace], {}, tr("高点价格"), 29, 28, tahomaFont(11), xhc::colors::black);
-    rzdt3_ = makeEdit(inputs_[Retrace], "rzdt3", QStringLiteral("20.00"), {10, 46}, filter);
-    makeLabel(inputs_[Retrace], {}, tr("低点价格"), 29, 84, tahomaFont(11), xhc::colors::black);
-    rzdt4_ = makeEdit(inputs_[Retrace], "rzdt4", QStringLiteral("10.00"), {10, 102}, filter);
-    auto* btn6 = makeButton(inputs_[Retrace], "btn6", tr("计算"), {8, 136, 104, 33});
-
-    connect(btn4, &QPushButton::clicked, this, &RatioPage::ComputeLowLevels);
-    connect(btn5, &QPushButton::clicked, this, &RatioPage::ComputeHighLevels);
-    connect(btn6, &QPushButton::clicked, this, &RatioPage::ComputeRetracement);
-    clickOnEnter(btn4, {rzdt1_});
-    clickOnEnter(btn5, {rzdt2_});
-    clickOnEnter(btn6, {rzdt3_, rzdt4_});
 }
 
 void RatioPage::showPair(Diagram which)
@@ -256,12 +258,12 @@ void RatioPage::clearResultLabels()
 
 void RatioPage::computeAtStartUp()
 {
-    if (!rzdt1_->text().isEmpty())
-        ComputeLowLevels();
-    if (!rzdt2_->text().isEmpty())
-        ComputeHighLevels();
-    if (!rzdt3_->text().isEmpty() && !rzdt4_->text().isEmpty())
-        ComputeRetracement();
+    if (!lowPriceEdit_->text().isEmpty())
+        computeLowLevels();
+    if (!highPriceEdit_->text().isEmpty())
+        computeHighLevels();
+    if (!rangeHighEdit_->text().isEmpty() && !rangeLowEdit_->text().isEmpty())
+        computeRetracement();
 }
 
 namespace {
@@ -289,21 +291,21 @@ void RatioPage::showLevels(Diagram which, const std::optional<std::vector<xhc::L
     }
 }
 
-void RatioPage::ComputeLowLevels()
+void RatioPage::computeLowLevels()
 {
-    const std::string low = ss(rzdt1_->text());
+    const std::string low = ss(lowPriceEdit_->text());
     showLevels(Low, runCalculator([&] { return xhc::ComputeLowLevels(low); }));
 }
 
-void RatioPage::ComputeHighLevels()
+void RatioPage::computeHighLevels()
 {
-    const std::string high = ss(rzdt2_->text());
+    const std::string high = ss(highPriceEdit_->text());
     showLevels(High, runCalculator([&] { return xhc::ComputeHighLevels(high); }));
 }
 
-void RatioPage::ComputeRetracement()
+void RatioPage::computeRetracement()
 {
-    const std::string high = ss(rzdt3_->text());
-    const std::string low = ss(rzdt4_->text());
+    const std::string high = ss(rangeHighEdit_->text());
+    const std::string low = ss(rangeLowEdit_->text());
     showLevels(Retrace, runCalculator([&] { return xhc::ComputeRetracement(high, low); }));
 }

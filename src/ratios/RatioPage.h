@@ -10,7 +10,6 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The tool page "波动法则": three calculators of support and resistance levels, each writing
 // its values onto its own diagram.
@@ -24,14 +23,9 @@ public:
     // Start-up: runs each calculator whose inputs are not empty.
     void computeAtStartUp();
 
-    void ComputeLowLevels();
-    void ComputeHighLevels();
-    void ComputeRetracement();
-
-    QLineEdit* rzdt1() const { return rzdt1_; }
-    QLineEdit* rzdt2() const { return rzdt2_; }
-    QLineEdit* rzdt3() const { return rzdt3_; }
-    QLineEdit* rzdt4() const { return rzdt4_; }
+    void computeLowLevels();
+    void computeHighLevels();
+    void computeRetracement();
 
 private:
     struct ValueLabel {
@@ -41,21 +35,16 @@ private:
     };
     enum Diagram { Low, High, Retrace };
 
-    void buildSelectors();
     void buildDiagrams();
-    void buildInputs();
     void showPair(Diagram which);
     // Writes a calculator's result into its labels; nothing when the calculator refused.
     void showLevels(Diagram which, const std::optional<std::vector<xhc::Level>>& levels);
 
-    QPushButton* btn1_ = nullptr;
-    QPushButton* btn2_ = nullptr;
-    QPushButton* btn3_ = nullptr;
     QGroupBox* diagrams_[3] = {};
-    QGroupBox* inputs_[3] = {};
+    QGroupBox* inputs_[3] = {};  // each diagram's inputs, shown with it
     std::vector<ValueLabel> values_[3];
-    QLineEdit* rzdt1_ = nullptr;
-    QLineEdit* rzdt2_ = nullptr;
-    QLineEdit* rzdt3_ = nullptr;
-    QLineEdit* rzdt4_ = nullptr;
+    QLineEdit* lowPriceEdit_ = nullptr;    // L of the low-start diagram
+    QLineEdit* highPriceEdit_ = nullptr;   // H of the high-start diagram
+    QLineEdit* rangeHighEdit_ = nullptr;   // the retracement's high
+    QLineEdit* rangeLowEdit_ = nullptr;    // the retracement's low
 };

@@ -84,6 +84,14 @@ WheelPage::WheelPage(AppContext& context, QWidget* parent) : ChartToolPage(conte
     connect(openFileButton_, &QPushButton::clicked, this, &WheelPage::openNodeFile);
     connect(solarTermYearSpin_, &QSpinBox::valueChanged, this, &WheelPage::showSolarTermHints);
     clickOnEnter(computeButton_, {circlesSpin_, startSpin_, labelHeightSpin_});
+
+    using Kind = PageSettings::Kind;
+    settings_ = PageSettings("江恩轮中轮", {
+        {"循环数", Kind::Int, circlesSpin_, "8"},
+        {"起始点位", Kind::Int, startSpin_, "0"},
+        {"ziti-heigt_luzzl", Kind::Int, labelHeightSpin_, nullptr},
+        {"节气年份", Kind::Int, solarTermYearSpin_, nullptr},
+    });
 }
 
 // The chart pane fills the page right of the panel; the panel is as tall as the chart box.

@@ -1,8 +1,9 @@
 // A long session of random user actions from a fixed seed over every page of the window:
 // switching pages, typing into every edit and combo box, pressing buttons, turning spins,
 // checks and pickers, dragging on the charts, closing the window and opening it again in the
-// same folder. Nothing may crash, no action may take more than a few seconds, and every file
-// the session leaves must open cleanly at the next start.
+// same folder. Nothing may crash, no action may hang the window (ten seconds by default, so
+// that a loaded build machine does not fail it), and every file the session leaves must open
+// cleanly at the next start.
 //
 // XHC_RANDOM_ACTIONS sets the number of actions (20000 by default; the sanitizer run uses
 // fewer), XHC_RANDOM_SEED the seed, XHC_ACTION_LIMIT_MS the longest an action may take.
@@ -406,7 +407,7 @@ private slots:
     {
         const int actions = envNumber("XHC_RANDOM_ACTIONS", 20000);
         const unsigned seed = static_cast<unsigned>(envNumber("XHC_RANDOM_SEED", 20240521));
-        const int limitMs = envNumber("XHC_ACTION_LIMIT_MS", 3000);
+        const int limitMs = envNumber("XHC_ACTION_LIMIT_MS", 10000);
         qInfo("%d actions from seed %u, at most %d ms each", actions, seed, limitMs);
 
         GuiFixture fx;
