@@ -734,6 +734,22 @@ private slots:
         QVERIFY(fx.messages.empty());
     }
 
+    void the_full_window_items_maximize_and_restore_a_page_shown_on_its_own()
+    {
+        GuiFixture fx;
+        AppContext context;
+        context.setProgramFolder(fx.dir());
+        WheelPage page(context);
+        page.resize(700, 480);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.popupMenu()->fullWindow()->trigger();
+        QTRY_VERIFY(page.isMaximized());
+        page.popupMenu()->normalWindow()->trigger();
+        QTRY_VERIFY(!page.isMaximized());
+        QVERIFY(fx.messages.empty());
+    }
+
     void matrix_run_chart_takes_three_figures_and_three_undos_back_to_the_clean_chart()
     {
         GuiFixture fx;
