@@ -104,6 +104,7 @@ MatrixPage::MatrixPage(AppContext& context, QWidget* parent) : ChartToolPage(con
     // "画射线" acts on the ray tool of every page.
     connect(raysCheck_, &QCheckBox::toggled, this,
             [this](bool checked) { context_.drawing().setDrawRays(checked); });
+    connect(&context_.drawing(), &DrawingState::drawRaysChanged, raysCheck_, &QCheckBox::setChecked);
     connect(priceRunButton_, &QPushButton::clicked, this, &MatrixPage::runPrices);
     connect(timeRunButton_, &QPushButton::clicked, this, &MatrixPage::runTimes);
     connect(goldenSectionCheck_, &QCheckBox::clicked, this, &MatrixPage::applyGoldenSectionMarks);
