@@ -6,7 +6,10 @@ cd "$(dirname "$0")"
 . scripts/deps.sh
 XHC_PACKAGES="$XHC_PACKAGES speedcrunch xdotool bc jq"
 xhc_install_deps
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DXHC_BUILD_TESTS=OFF -DXHC_BUILD_BENCH=ON >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DXHC_BUILD_TESTS=OFF -DXHC_BUILD_BENCH=ON \
+    "${launcher[@]}" >/dev/null
 cmake --build build-bench
 export QT_QPA_PLATFORM=offscreen
 out=docs/performance.md
@@ -75,6 +78,14 @@ trap 'rm -rf "$json_dir"' EXIT
     | (if (.name | startswith("BM_UnchangedRepaint")) then "0.1 ms" elif (.name | startswith("BM_Floor")) then "floor" else "16 ms" end) as $goal
     | "| \(.name) | \(.real_time * 1000 | round / 1000) \(.time_unit) | \($goal) | \((if .time_unit == "ms" then .real_time * 1000 else .real_time end) / $floor * 10 | round / 10) |"' \
     "$json_dir/view_bench.json" 2>/dev/null || true
+  echo
+  echo "## Goals of the chart paths"
+  echo
+  echo "Each goal beside its floor, both measured in the same run (the runs above); wall-clock"
+  echo "times and, in brackets, the processor time of the window's thread, which does not count"
+  echo "the time other programs held the processor. Alone: \`scripts/bench_goals.sh build-bench\`."
+  echo
+  scripts/bench_goals.sh --json "$json_dir" || true
   echo
   echo "## Date texts and numbers of xhc matrix"
   echo

@@ -7,16 +7,18 @@
 // and the cells painted.
 
 #include "common/ChartSurface.h"
+#include "common/QtHelpers.h"
 #include "matrix/run_chart.h"
 
 #include "allocation_count.h"
+#include "side_by_side.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-
+#include <QStaticText>
 
 namespace {
 
@@ -94,5 +96,80 @@ void ringsAndFonts(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_PriceRunChart)->Apply(ringsAndFonts);
 BENCHMARK(BM_TimeRunChart)->Apply(ringsAndFonts);
+
+// One paint of the largest chart (300000 rings) at font 3, the most cells on screen, beside
+// two floors painted in the same iterations into an image of the same size: an empty paint
+// (the ground filled), and the same cells from texts laid out before the run (each cell
+// filled, the cross drawn, each text that fits drawn where the chart draws it): what no
+// paint of these cells can do without. Goal: under 1 ms a paint.
+void BM_RunChartPaint(benchmark::State& state)
+{
+    const bool time = state.range(0) == 1;
+    const QRect screen(0, 0, kSurfaceWidth, kSurfaceHeight);
+    auto chart = buildChart(time, xhc::kMaxRunRings, 3);
+    xhc::ChartScene scene;
+    scene.underTextLines = chart->crossLines();
+    scene.labels = chart;
+    ChartSurface surface;
+    surface.resize(kSurfaceWidth, kSurfaceHeight);
+    surface.setScene(scene);
+
+    struct Cell {
+        QRect rect;
+        QColor background, pen;
+        QStaticText text;
+        QPointF at;
+        bool shown = false;
+    };
+    std::vector<Cell> cells;
+    QFont font;
+    chart->forEachIn(toRect(screen), [&](const xhc::ChartLabel& l) {
+        font = chartFont(l.fontHeight);
+        Cell cell{toQRect(l.rect), toQColor(l.background), toQColor(l.textColor),
+                  QStaticText(qs(l.text)), {}, false};
+        cell.text.setTextFormat(Qt::PlainText);
+        cell.text.prepare(QTransform(), font);
+        const QSizeF size = cell.text.size();
+        cell.shown = size.width() <= cell.rect.width();
+        cell.at = QPointF(cell.rect.left() + (cell.rect.width() - size.width()) / 2,
+                          cell.rect.top() + (cell.rect.height() - size.height()) / 2);
+        cells.push_back(std::move(cell));
+    });
+
+    QImage image(screen.size(), QImage::Format_RGB32);
+    SideBySide times;
+    for (auto _ : state) {
+        times.time(0, [&] {
+            QPainter painter(&image);
+            surface.render(painter, screen);
+        });
+        times.time(1, [&] {
+            QPainter painter(&image);
+            painter.fillRect(screen, toQColor(scene.background));
+        });
+        times.time(2, [&] {
+            QPainter painter(&image);
+            painter.fillRect(screen, toQColor(scene.background));
+            for (const Cell& cell : cells)
+                painter.fillRect(cell.rect, cell.background);
+            for (const xhc::ChartLine& line : scene.underTextLines) {
+                painter.setPen(toQColor(line.color));
+                painter.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
+            }
+            painter.setFont(font);
+            for (const Cell& cell : cells)
+                if (cell.shown) {
+                    painter.setPen(cell.pen);
+                    painter.drawStaticText(cell.at, cell.text);
+                }
+        });
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    times.report(state, {"paint", "empty", "floor"}, 2);
+    state.counters["goal_ms"] = 1;
+    state.counters["cells_painted"] = static_cast<double>(cells.size());
+}
+BENCHMARK(BM_RunChartPaint)
+    ->Arg(0)->Arg(1)->ArgName("chart(price,time)")->Unit(benchmark::kMillisecond);
 
 }  // namespace

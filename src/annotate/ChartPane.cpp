@@ -5,13 +5,12 @@
 #include "common/ChartSurface.h"
 #include "common/NodeTableWriter.h"
 #include "common/QtHelpers.h"
+#include "common/TextWidths.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QGroupBox>
 
 #include <algorithm>
-#include <map>
 
 ChartPane::ChartPane(AppContext& context, const Parts& parts, QWidget* page)
     : QWidget(page), context_(context), toolbarGap_(parts.toolbar ? parts.toolbarGap : 0),
@@ -77,13 +76,15 @@ void ChartPane::showChart(xhc::ChartScene scene)
 
 void ChartPane::fitLabelsToText(std::vector<xhc::ChartLabel>& labels)
 {
-    std::map<int, QFontMetrics> metrics;
+    int height = 0;
+    TextWidths* widths = nullptr;
     for (xhc::ChartLabel& label : labels) {
-        auto it = metrics.find(label.fontHeight);
-        if (it == metrics.end())
-            it = metrics.emplace(label.fontHeight, QFontMetrics(chartFont(label.fontHeight))).first;
-        label.rect.width = std::max(1, it->second.horizontalAdvance(qs(label.text)));
-        label.rect.height = it->second.height();
+        if (!widths || label.fontHeight != height) {
+            height = label.fontHeight;
+            widths = &TextWidths::of(chartFont(height));
+        }
+        label.rect.width = std::max(1, widths->width(label.text));
+        label.rect.height = widths->height();
     }
 }
 

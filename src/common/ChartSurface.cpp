@@ -2,6 +2,7 @@
 
 #include "common/QtHelpers.h"
 
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,12 +16,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 ChartSurface::ChartSurface(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::WheelFocus);
     centre_ = QPointF(width() / 2.0, height() / 2.0);
+    // Texts are laid out again when the fonts on offer change: a new face may take the place
+    // of the one they were laid out in.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::fontDatabaseChanged, this, [this] {
+            texts_.clear();
+            dropLayer();
+        });
 }
 
 void ChartSurface::dropLayer()
@@ -224,7 +233,9 @@ void ChartSurface::paintLabels(QPainter& painter, const QRectF& chartArea, doubl
     // With lines between them, the backgrounds go first and the texts over the lines.
     const bool linesBetween = !scene_.underTextLines.empty();
     if (linesBetween) {
-        scene_.labels->forEachSampled(area, unitsPerPixel, minFont, [&](const xhc::ChartLabel& l) {
+        // The backgrounds need no text: a font no text reaches leaves them unwritten.
+        const double noText = std::numeric_limits<double>::infinity();
+        scene_.labels->forEachSampled(area, unitsPerPixel, noText, [&](const xhc::ChartLabel& l) {
             if (l.opaque)
                 painter.fillRect(toQRect(l.rect), toQColor(l.background));
         });

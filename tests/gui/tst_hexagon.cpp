@@ -1,8 +1,10 @@
 #include "GuiTestSupport.h"
 
+#include "annotate/ChartPane.h"
 #include "annotate/snapshot_history.h"
 #include "app/TForm5.h"
 #include "common/ChartSurface.h"
+#include "common/QtHelpers.h"
 #include "hexagon/HexagonPage.h"
 
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -380,6 +383,38 @@ private slots:
         click(page, "btn12");
         finishNodeTables(*w);
         QVERIFY(readFile(fx.file(kTimeFile)).startsWith("1=20-2-29  09:34:00\r\n"));
+        QVERIFY(fx.messages.empty());
+    }
+
+    // Chart labels are fitted from widths kept per font; they must be what a layout of the
+    // text measures, for the numbers of the largest charts and the captions, in every size,
+    // the first time and again.
+    void fitted_labels_are_exactly_as_wide_as_their_laid_out_text()
+    {
+        GuiFixture fx;
+        std::vector<xhc::ChartLabel> labels;
+        const auto add = [&](std::string text, int height) {
+            xhc::ChartLabel label;
+            label.text = std::move(text);
+            label.fontHeight = height;
+            labels.push_back(std::move(label));
+        };
+        for (int height = 3; height <= 30; ++height) {
+            for (int n = 0; n <= 3000; n += height % 2 ? 7 : 1)
+                add(std::to_string(n), height);
+            for (const char* caption : {"1111", "007", "90°", "春分", "12月", "1/1", "3.14",
+                                        "-5", "12\n345", ""})
+                add(caption, height);
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<xhc::ChartLabel> fitted = labels;
+            ChartPane::fitLabelsToText(fitted);
+            for (const xhc::ChartLabel& l : fitted) {
+                const QFontMetrics metrics(chartFont(l.fontHeight));
+                QCOMPARE(l.rect.width, std::max(1, metrics.horizontalAdvance(qs(l.text))));
+                QCOMPARE(l.rect.height, metrics.height());
+            }
+        }
         QVERIFY(fx.messages.empty());
     }
 };
