@@ -113,9 +113,6 @@ constexpr std::array<ToolEntry, 6> kTools{{
 
 const QColor kInk(40, 40, 40);
 
-// Every toolbar alive, so that a choice made on one shows on the others.
-std::vector<ChartToolbar*> liveToolbars;
-
 // A blank icon canvas with a painter set up for crisp strokes.
 struct IconCanvas {
     QPixmap pixmap{kIconSide, kIconSide};
@@ -287,7 +284,10 @@ ChartToolbar::ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QW
     }
     addButton(names.fit, Action::Fit, 0, fitIcon(), tr("显示全图") + QStringLiteral("（Ctrl+0）"));
     refreshChecks();
-    liveToolbars.push_back(this);
+    // A choice made on any page's toolbar shows on this one too.
+    const DrawingState& drawing = context_.drawing();
+    connect(&drawing, &DrawingState::toolChanged, this, &ChartToolbar::refreshChecks);
+    connect(&drawing, &DrawingState::penChanged, this, &ChartToolbar::refreshChecks);
 
     // Ctrl+S and Ctrl+P while the focus is anywhere on the toolbar's page.
     if (parent) {
@@ -315,11 +315,6 @@ void ChartToolbar::fitHeight(int height)
         button->setIconSize(QSize(icon, icon));
     }
     resize(kWidth, count * step + 2);
-}
-
-ChartToolbar::~ChartToolbar()
-{
-    std::erase(liveToolbars, this);
 }
 
 void ChartToolbar::addButton(const char* name, Action action, int value, const QIcon& icon,
@@ -353,10 +348,10 @@ void ChartToolbar::clicked(const Button& b)
         saveChart();
         break;
     case Action::Colour:
-        context_.state.penColor = xhc::Rgb::fromBgr(static_cast<std::uint32_t>(b.value));
+        context_.drawing().setPenColor(xhc::Rgb::fromBgr(static_cast<std::uint32_t>(b.value)));
         break;
     case Action::Width:
-        context_.state.penWidth = b.value;
+        context_.drawing().setPenWidth(b.value);
         break;
     case Action::Undo:
         undo();
@@ -374,19 +369,13 @@ void ChartToolbar::clicked(const Button& b)
             s->fitToView();
         break;
     }
-    refreshAllToolbars();
-}
-
-void ChartToolbar::refreshAllToolbars()
-{
-    for (ChartToolbar* bar : liveToolbars)
-        if (&bar->context_ == &context_)
-            bar->refreshChecks();
+    // A click on a chosen button unchecks it, though the choice stays.
+    refreshChecks();
 }
 
 void ChartToolbar::chooseTool(int code)
 {
-    context_.state.drawTool = static_cast<std::uint8_t>(code);
+    context_.drawing().setTool(code);
 }
 
 void ChartToolbar::saveChart()
@@ -420,17 +409,17 @@ void ChartToolbar::showEvent(QShowEvent* event)
 
 void ChartToolbar::refreshChecks()
 {
-    const xhc::WindowState& s = context_.state;
+    const DrawingState& s = context_.drawing();
     for (const Button& b : entries_) {
         switch (b.action) {
         case Action::Tool:
-            b.button->setChecked(s.drawTool == b.value);
+            b.button->setChecked(s.tool() == b.value);
             break;
         case Action::Colour:
-            b.button->setChecked(s.penColor.toBgr() == static_cast<std::uint32_t>(b.value));
+            b.button->setChecked(s.penColor().toBgr() == static_cast<std::uint32_t>(b.value));
             break;
         case Action::Width:
-            b.button->setChecked(s.penWidth == b.value);
+            b.button->setChecked(s.penWidth() == b.value);
             break;
         default:
             break;

@@ -34,6 +34,7 @@ MessageSink* g_sink = nullptr;
     QT_TRANSLATE_NOOP("xhc::messages", "步长超出允许范围，请输入较小的步长"),
     QT_TRANSLATE_NOOP("xhc::messages", "请选择时间单位：分钟、小时、天、周、月或年"),
     QT_TRANSLATE_NOOP("xhc::messages", "时间间隔太大，四方形的时间将超过9999年，请输入较小的时间间隔"),
+    QT_TRANSLATE_NOOP("xhc::messages", "部分节点晚于9999年12月31日，这些节点留空"),
 };
 
 QString translated(const QString& text)

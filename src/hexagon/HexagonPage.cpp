@@ -96,9 +96,6 @@ HexagonPage::HexagonPage(AppContext& context, QWidget* parent)
     chartPane_ = new ChartPane(context_, kChart, this);
     placeChart();
 
-    context_.hexagonLabelHeight = labelHeightSpin_->value();
-    connect(labelHeightSpin_, &QSpinBox::valueChanged, this,
-            [this](int value) { context_.hexagonLabelHeight = value; });
     connect(learningButton_, &QPushButton::clicked, this, &HexagonPage::drawLearningChart);
     connect(timeNodesButton_, &QPushButton::clicked, this, &HexagonPage::drawTimeHexagon);
     connect(timePriceButton_, &QPushButton::clicked, this, &HexagonPage::drawTimePriceHexagon);
@@ -153,6 +150,11 @@ void HexagonPage::placeChart()
     chartPane_->fillPageFrom(kPanelWidth);
 }
 
+int HexagonPage::labelHeight() const
+{
+    return labelHeightSpin_->value();
+}
+
 void HexagonPage::setDrawingButtonsEnabled(bool enabled)
 {
     timeNodesButton_->setEnabled(enabled);
@@ -165,7 +167,6 @@ void HexagonPage::clearChartLabels()
     labels_ = std::make_shared<xhc::LabelList>();
     drawnRings_ = 0;
     chartSurface()->clear();
-    context_.state.ringChartLabelCount = 0;
 }
 
 void HexagonPage::pageHidden()
@@ -189,7 +190,6 @@ void HexagonPage::drawChart(xhc::HexagonVariant variant, int rings)
     scene.lines = std::move(chart.lines);
     scene.labels = labels_;
     chartPane_->showChart(std::move(scene));
-    context_.state.ringChartLabelCount = labels_->count();
 }
 
 void HexagonPage::drawLearningChart()
@@ -201,7 +201,6 @@ void HexagonPage::drawLearningChart()
     chartImage()->hide();
     setDrawingButtonsEnabled(false);
     guarded([this] { drawChart(xhc::HexagonVariant::Learning, learningRingsSpin_->value()); });
-    context_.state.chartFlattened = false;
     setDrawingButtonsEnabled(true);
     drawing_ = false;
 }
@@ -220,7 +219,6 @@ void HexagonPage::drawTimeHexagon()
     // The whole chart exists at once, so the node task runs right after it, exactly once.
     if (drawn)
         writeTimeHexagonNodes();
-    context_.state.chartFlattened = false;
     setDrawingButtonsEnabled(true);
     drawing_ = false;
 }
@@ -236,7 +234,6 @@ void HexagonPage::drawTimePriceHexagon()
         [this] { drawChart(xhc::HexagonVariant::TimePrice, timePriceRingsSpin_->value()); });
     if (drawn)
         writeTimePriceHexagonNodes();
-    context_.state.chartFlattened = false;
     setDrawingButtonsEnabled(true);
     drawing_ = false;
 }

@@ -32,6 +32,9 @@ public:
     // Frees the labels of the current chart and erases its line drawing.
     void clearChartLabels();
 
+    // The labels' size (se11), which the wheel's ring step follows too.
+    int labelHeight() const;
+
     // rb3 "循环单位" and rb4 "循环周期".
     RadioPair* modePair() const { return modePair_; }
 
