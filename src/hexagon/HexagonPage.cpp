@@ -194,46 +194,37 @@ void HexagonPage::drawChart(xhc::HexagonVariant variant, int rings)
 
 void HexagonPage::drawLearningChart()
 {
-    if (drawing_)
-        return;
-    drawing_ = true;
-    context_.clearSnapshots();
-    chartImage()->hide();
-    setDrawingButtonsEnabled(false);
-    guarded([this] { drawChart(xhc::HexagonVariant::Learning, learningRingsSpin_->value()); });
-    setDrawingButtonsEnabled(true);
-    drawing_ = false;
+    drawVariant(xhc::HexagonVariant::Learning, learningRingsSpin_->value(), true, nullptr);
 }
 
 void HexagonPage::drawTimeHexagon()
 {
-    if (drawing_)
-        return;
-    drawing_ = true;
-    setDrawingButtonsEnabled(false);
-    const bool drawn = guarded([this] {
-        chartImage()->hide();
-        context_.clearSnapshots();
-        drawChart(xhc::HexagonVariant::Time, timeRingsSpin_->value());
-    });
-    // The whole chart exists at once, so the node task runs right after it, exactly once.
-    if (drawn)
-        writeTimeHexagonNodes();
-    setDrawingButtonsEnabled(true);
-    drawing_ = false;
+    drawVariant(xhc::HexagonVariant::Time, timeRingsSpin_->value(), true,
+                &HexagonPage::writeTimeHexagonNodes);
 }
 
 void HexagonPage::drawTimePriceHexagon()
 {
+    drawVariant(xhc::HexagonVariant::TimePrice, timePriceRingsSpin_->value(), false,
+                &HexagonPage::writeTimePriceHexagonNodes);
+}
+
+void HexagonPage::drawVariant(xhc::HexagonVariant variant, int rings, bool clearSnapshots,
+                              void (HexagonPage::*writeNodes)())
+{
     if (drawing_)
         return;
     drawing_ = true;
-    chartImage()->hide();
     setDrawingButtonsEnabled(false);
-    const bool drawn = guarded(
-        [this] { drawChart(xhc::HexagonVariant::TimePrice, timePriceRingsSpin_->value()); });
-    if (drawn)
-        writeTimePriceHexagonNodes();
+    const bool drawn = guarded([&] {
+        chartImage()->hide();
+        if (clearSnapshots)
+            context_.clearSnapshots();
+        drawChart(variant, rings);
+    });
+    // The whole chart exists at once, so the node task runs right after it, exactly once.
+    if (drawn && writeNodes)
+        (this->*writeNodes)();
     setDrawingButtonsEnabled(true);
     drawing_ = false;
 }

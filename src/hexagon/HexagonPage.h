@@ -50,6 +50,9 @@ private:
     void drawLearningChart();
     void drawTimeHexagon();
     void drawTimePriceHexagon();
+    // Draws one variant with its buttons off meanwhile; a drawn chart then writes its nodes.
+    void drawVariant(xhc::HexagonVariant variant, int rings, bool clearSnapshots,
+                     void (HexagonPage::*writeNodes)());
     void openTimeNodeFile();
     void openTimePriceNodeFile();
     // The date and the time picker hold one start instant: each change goes to the other.
