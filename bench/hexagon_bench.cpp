@@ -114,7 +114,7 @@ void BM_TimeHexagonClick(benchmark::State& state)
     // The floor's labels, laid out once before the run.
     const xhc::Point c = xhc::hexagonCentre(surface->width(), surface->height());
     const xhc::HexagonChart laid = xhc::DrawHexagonChart(xhc::HexagonVariant::Time, c.x, c.y, 30,
-                                                         context.hexagonLabelHeight);
+                                                         page.labelHeight());
     const QRect screen(QPoint(0, 0), surface->size());
     std::vector<std::pair<QRect, QStaticText>> onScreen;
     const QFont font = chartFont(laid.labels.front().fontHeight);
@@ -140,7 +140,7 @@ void BM_TimeHexagonClick(benchmark::State& state)
         });
         times.time(1, [&] {
             xhc::HexagonChart chart = xhc::DrawHexagonChart(xhc::HexagonVariant::Time, c.x, c.y,
-                                                            30, context.hexagonLabelHeight);
+                                                            30, page.labelHeight());
             const auto nodes = xhc::nodeEntries(xhc::timeHexagonNodeTimes(input));
             QPainter painter(&floorImage);
             painter.fillRect(screen, toQColor(xhc::colors::panelGrey));
@@ -159,7 +159,7 @@ void BM_TimeHexagonClick(benchmark::State& state)
     setNodeFileWriter(nullptr);
     times.report(state, {"click", "floor"}, 1);
     state.counters["goal_ms"] = 6;
-    state.counters["labels"] = static_cast<double>(context.state.ringChartLabelCount);
+    state.counters["labels"] = static_cast<double>(surface->labels()->count());
 }
 BENCHMARK(BM_TimeHexagonClick)->Unit(benchmark::kMillisecond);
 

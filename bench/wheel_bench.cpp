@@ -47,7 +47,7 @@ void BM_WheelBuild(benchmark::State& state)
     WheelFixture fx(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state)
         fx.draw();
-    state.counters["labels"] = static_cast<double>(fx.context.state.ringChartLabelCount);
+    state.counters["labels"] = static_cast<double>(fx.page.chartSurface()->labels()->count());
 }
 
 void BM_WheelPaint(benchmark::State& state)

@@ -430,10 +430,6 @@ to delete one: right-click, Delete.</translation>
         <translation>Delete market</translation>
     </message>
     <message>
-        <source>输入中含有换行符，无法保存到 %1</source>
-        <translation>The input contains a line break and cannot be saved to %1</translation>
-    </message>
-    <message>
         <source>市场名称不能包含换行符</source>
         <translation>A market name cannot contain a line break</translation>
     </message>
@@ -1016,6 +1012,10 @@ for a falling spiral enter -10, then click Calculate.</translation>
 <context>
     <name>ToolPage</name>
     <message>
+        <source>输入中含有换行符，无法保存</source>
+        <translation>The input contains a line break and cannot be saved</translation>
+    </message>
+    <message>
         <source>复制结果</source>
         <translation>Copy results</translation>
     </message>
@@ -1102,6 +1102,10 @@ The language changes at the next start.</source>
 </context>
 <context>
     <name>xhc::messages</name>
+    <message>
+        <source>部分节点晚于9999年12月31日，这些节点留空</source>
+        <translation>Some nodes fall after 31 December 9999; their labels stay empty</translation>
+    </message>
     <message>
         <source>请输入正确的价格</source>
         <translation>Please enter a valid price</translation>

@@ -5,7 +5,7 @@
 #include "annotate/snapshot_history.h"
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
-#include "common/Messages.h"
+#include "common/ToolPage.h"
 #include "common/text_file.h"
 
 #include <QBuffer>
@@ -36,11 +36,12 @@ ChartImage::ChartImage(AppContext& context, const QString& name, ChartSurface* s
     setObjectName(name);
     // The surface draws with the window's tool, colour and width, whatever page chose them.
     surface_->setFigurePen([this]() -> std::optional<ChartSurface::FigurePen> {
-        const std::optional<xhc::FigureTool> tool = xhc::figureToolFromCode(context_.state.drawTool);
+        const DrawingState& drawing = context_.drawing();
+        const std::optional<xhc::FigureTool> tool = xhc::figureToolFromCode(drawing.tool());
         if (!tool)
             return std::nullopt;
-        return ChartSurface::FigurePen{*tool, context_.state.penColor, context_.state.penWidth,
-                                       context_.state.drawRays};
+        return ChartSurface::FigurePen{*tool, drawing.penColor(), drawing.penWidth(),
+                                       drawing.drawRays()};
     });
     connect(surface_, &ChartSurface::figureAdded, this, &ChartImage::figureDrawn);
 }
@@ -48,7 +49,6 @@ ChartImage::ChartImage(AppContext& context, const QString& name, ChartSurface* s
 void ChartImage::figureDrawn()
 {
     history().advance();
-    syncCounter();
 }
 
 xhc::SnapshotHistory& ChartImage::history() const
@@ -56,16 +56,10 @@ xhc::SnapshotHistory& ChartImage::history() const
     return context_.snapshotHistory(objectName());
 }
 
-void ChartImage::syncCounter()
-{
-    context_.state.snapshotCounter = history().counter();
-}
-
 void ChartImage::undoSnapshot()
 {
     if (history().stepBack())
         surface_->removeLastFigure();
-    syncCounter();
 }
 
 QSize ChartImage::wholeSize() const
@@ -131,7 +125,7 @@ QByteArray vectorFile(const ChartImage& image, xhc::ChartFileFormat format, cons
 
 bool ChartImage::saveChart(const QString& path, xhc::ChartFileFormat format, double pngScale)
 {
-    try {
+    return ToolPage::guarded([&] {
         const std::string file = QFile::encodeName(path).toStdString();
         switch (format) {
         case xhc::ChartFileFormat::Bmp: {
@@ -159,11 +153,7 @@ bool ChartImage::saveChart(const QString& path, xhc::ChartFileFormat format, dou
             break;
         }
         }
-    } catch (const xhc::FileError& e) {
-        messages().error(QString::fromStdString(e.what()));
-        return false;
-    }
-    return true;
+    });
 }
 
 void ChartImage::printChart(QPrinter& printer) const

@@ -50,7 +50,6 @@ public:
     xhc::SnapshotHistory& history() const;
 
 private:
-    void syncCounter();
     // A drag on the surface added a figure: one more step for undo.
     void figureDrawn();
 

@@ -1,7 +1,8 @@
 #include "annotate/ChartPopupMenu.h"
 
-#include "app/TForm5.h"
 #include "common/AppContext.h"
+
+#include <QMetaMethod>
 
 ChartPopupMenu::ChartPopupMenu(AppContext& context, QWidget* parent)
     : QMenu(parent), context_(context)
@@ -12,22 +13,22 @@ ChartPopupMenu::ChartPopupMenu(AppContext& context, QWidget* parent)
     N2_ = addItem("N2", tr("正常显示"));
     N5_ = addItem("N5", tr("结束划线"));
 
-    connect(N8_, &QAction::triggered, this, [this] { context_.state.lineMode = true; });
-    connect(N5_, &QAction::triggered, this, [this] { context_.state.lineMode = false; });
-    // The main window keeps its fixed size unless it is maximized through its own functions;
-    // a page shown outside it (tests) simply maximizes or restores its top-level widget.
+    DrawingState& drawing = context_.drawing();
+    connect(N8_, &QAction::triggered, &drawing, [&drawing] { drawing.setLineMode(true); });
+    connect(N5_, &QAction::triggered, &drawing, [&drawing] { drawing.setLineMode(false); });
+    // The main window keeps its fixed size unless it is maximized through its own functions
+    // and takes these requests; a page shown outside it (tests) simply maximizes or restores
+    // its top-level widget.
     connect(N4_, &QAction::triggered, this, [this] {
-        QWidget* top = parentWidget() ? parentWidget()->window() : nullptr;
-        if (auto* form = qobject_cast<TForm5*>(top))
-            form->showFullWindow();
-        else if (top)
+        if (isSignalConnected(QMetaMethod::fromSignal(&ChartPopupMenu::fullWindowRequested)))
+            emit fullWindowRequested();
+        else if (QWidget* top = parentWidget() ? parentWidget()->window() : nullptr)
             top->showMaximized();
     });
     connect(N2_, &QAction::triggered, this, [this] {
-        QWidget* top = parentWidget() ? parentWidget()->window() : nullptr;
-        if (auto* form = qobject_cast<TForm5*>(top))
-            form->showNormalWindow();
-        else if (top)
+        if (isSignalConnected(QMetaMethod::fromSignal(&ChartPopupMenu::normalWindowRequested)))
+            emit normalWindowRequested();
+        else if (QWidget* top = parentWidget() ? parentWidget()->window() : nullptr)
             top->showNormal();
     });
 }

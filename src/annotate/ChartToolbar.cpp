@@ -119,9 +119,6 @@ QString withKey(const QString& tip, const QKeySequence& key)
     return QStringLiteral("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText));
 }
 
-// Every toolbar alive, so that a choice made on one shows on the others.
-std::vector<ChartToolbar*> liveToolbars;
-
 // A blank icon canvas with a painter set up for crisp strokes.
 struct IconCanvas {
     QPixmap pixmap{kIconSide, kIconSide};
@@ -296,7 +293,10 @@ ChartToolbar::ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QW
     }
     addButton(names.fit, Action::Fit, 0, fitIcon(), withKey(tr("显示全图"), QKeySequence(Qt::CTRL | Qt::Key_0)));
     refreshChecks();
-    liveToolbars.push_back(this);
+    // A choice made on any page's toolbar shows on this one too.
+    const DrawingState& drawing = context_.drawing();
+    connect(&drawing, &DrawingState::toolChanged, this, &ChartToolbar::refreshChecks);
+    connect(&drawing, &DrawingState::penChanged, this, &ChartToolbar::refreshChecks);
 
     // Ctrl+S, Ctrl+P and Ctrl+Z while the focus is anywhere on the toolbar's page (a text
     // field keeps Ctrl+Z for its own text).
@@ -332,11 +332,6 @@ void ChartToolbar::fitHeight(int height)
     resize(kWidth, count * step + 2);
 }
 
-ChartToolbar::~ChartToolbar()
-{
-    std::erase(liveToolbars, this);
-}
-
 void ChartToolbar::addButton(const char* name, Action action, int value, const QIcon& icon,
                              const QString& tip)
 {
@@ -368,10 +363,10 @@ void ChartToolbar::clicked(const Button& b)
         saveChart();
         break;
     case Action::Colour:
-        context_.state.penColor = xhc::Rgb::fromBgr(static_cast<std::uint32_t>(b.value));
+        context_.drawing().setPenColor(xhc::Rgb::fromBgr(static_cast<std::uint32_t>(b.value)));
         break;
     case Action::Width:
-        context_.state.penWidth = b.value;
+        context_.drawing().setPenWidth(b.value);
         break;
     case Action::Undo:
         undo();
@@ -389,19 +384,13 @@ void ChartToolbar::clicked(const Button& b)
             s->fitToView();
         break;
     }
-    refreshAllToolbars();
-}
-
-void ChartToolbar::refreshAllToolbars()
-{
-    for (ChartToolbar* bar : liveToolbars)
-        if (&bar->context_ == &context_)
-            bar->refreshChecks();
+    // A click on a chosen button unchecks it, though the choice stays.
+    refreshChecks();
 }
 
 void ChartToolbar::chooseTool(int code)
 {
-    context_.state.drawTool = static_cast<std::uint8_t>(code);
+    context_.drawing().setTool(code);
 }
 
 void ChartToolbar::saveChart()
@@ -435,17 +424,17 @@ void ChartToolbar::showEvent(QShowEvent* event)
 
 void ChartToolbar::refreshChecks()
 {
-    const xhc::WindowState& s = context_.state;
+    const DrawingState& s = context_.drawing();
     for (const Button& b : entries_) {
         switch (b.action) {
         case Action::Tool:
-            b.button->setChecked(s.drawTool == b.value);
+            b.button->setChecked(s.tool() == b.value);
             break;
         case Action::Colour:
-            b.button->setChecked(s.penColor.toBgr() == static_cast<std::uint32_t>(b.value));
+            b.button->setChecked(s.penColor().toBgr() == static_cast<std::uint32_t>(b.value));
             break;
         case Action::Width:
-            b.button->setChecked(s.penWidth == b.value);
+            b.button->setChecked(s.penWidth() == b.value);
             break;
         default:
             break;

@@ -19,7 +19,6 @@ public:
     enum class Kind { Matrix, Hexagon, Wheel };
 
     ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QWidget* parent = nullptr);
-    ~ChartToolbar() override;
 
     static constexpr int kButtonStep = 25;
     static constexpr int kMinButtonStep = 16;
@@ -60,10 +59,9 @@ private:
     void undo();
     // The chart surface the image lies over, if any.
     ChartSurface* surface() const;
-    // Shows the chosen tool, colour and width as pressed buttons.
+    // Shows the chosen tool, colour and width as pressed buttons; every toolbar follows the
+    // window's drawing state, whatever page made the choice.
     void refreshChecks();
-    // The same on every toolbar of the window, since the choice holds for all pages.
-    void refreshAllToolbars();
 
     AppContext& context_;
     Kind kind_;

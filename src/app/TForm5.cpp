@@ -1,5 +1,6 @@
 #include "app/TForm5.h"
 
+#include "annotate/ChartPopupMenu.h"
 #include "app/AppShortcuts.h"
 #include "app/WindowCorner.h"
 #include "common/NodeTableWriter.h"
@@ -71,6 +72,7 @@ void TForm5::buildPages()
     matrixPage_ = new MatrixPage(context_);
     hexagonPage_ = new HexagonPage(context_);
     wheelPage_ = new WheelPage(context_);
+    wheelPage_->setHexagonLabelHeightSource([this] { return hexagonPage_->labelHeight(); });
     priceChartPage_ = new PriceChartPage(context_);
     const struct {
         ToolPage* page;
@@ -93,19 +95,21 @@ void TForm5::buildPages()
     // The window opens on "轮中轮"; its show reaction runs once the signal is connected.
     toolPages_->setCurrentWidget(wheelPage_);
     connect(toolPages_, &QTabWidget::currentChanged, this, &TForm5::onToolPageChanged);
+    for (ChartPopupMenu* menu : findChildren<ChartPopupMenu*>()) {
+        connect(menu, &ChartPopupMenu::fullWindowRequested, this, &TForm5::showFullWindow);
+        connect(menu, &ChartPopupMenu::normalWindowRequested, this, &TForm5::showNormalWindow);
+    }
     setCentralWidget(central);
 }
 
 void TForm5::startUp()
 {
-    context_.state.penColor = xhc::Rgb::fromBgr(0xC0DC3F);
+    context_.drawing().setPenColor(xhc::Rgb::fromBgr(0xC0DC3F));
     ratioPage_->clearResultLabels();
     loadSettings();
     ratioPage_->computeAtStartUp();
     cyclePage_->updateModeCombos();
     loadMarketLists();
-    context_.state.runChartLabelCount = 0;
-    context_.state.ringChartLabelCount = 0;
     onToolPageChanged(toolPages_->currentIndex());
 }
 
@@ -119,10 +123,6 @@ void TForm5::onToolPageChanged(int index)
     shownPage_ = page;
     if (!page)
         return;
-    static constexpr std::uint8_t kCodes[] = {xhc::kRatioPage,  xhc::kCyclePage,   xhc::kSquarePage,
-                                              xhc::kGrid9Page,  xhc::kMatrixPage,  xhc::kHexagonPage,
-                                              xhc::kWheelPage,  xhc::kPriceChartPage};
-    context_.state.activePageCode = kCodes[index];
     page->pageShown();
 }
 

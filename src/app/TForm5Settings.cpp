@@ -42,7 +42,7 @@ std::optional<xhc::IniFile> readSettingsFile()
         return std::nullopt;
     try {
         return xhc::IniFile::load(settingsPath());
-    } catch (const std::exception&) {
+    } catch (const xhc::FileError&) {
         return std::nullopt;
     }
 }
@@ -75,11 +75,5 @@ void TForm5::saveSettings()
     xhc::IniFile ini = std::move(*read);
     for (ToolPage* page : settingsPages())
         page->saveSettings(ini);
-    try {
-        ini.save(settingsPath());
-    } catch (const xhc::FileError& e) {
-        messages().error(QString::fromStdString(xhc::fileErrorText(e)));
-    } catch (const std::exception& e) {
-        messages().error(QString::fromUtf8(e.what()));
-    }
+    ToolPage::guarded([&] { ini.save(settingsPath()); });
 }

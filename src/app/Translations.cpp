@@ -1,6 +1,6 @@
 #include "app/Translations.h"
 
-#include "common/Messages.h"
+#include "common/ToolPage.h"
 #include "common/ini_file.h"
 #include "common/language.h"
 
@@ -31,14 +31,14 @@ QString storedLanguage()
     try {
         const xhc::IniFile ini = xhc::IniFile::load(settingsFile());
         return qs(ini.value(xhc::kLanguageSection, xhc::kLanguageKey, ""));
-    } catch (const std::exception&) {
+    } catch (const xhc::FileError&) {
         return {};  // the window reports an unreadable settings file itself
     }
 }
 
 bool storeLanguage(const QString& code)
 {
-    try {
+    return ToolPage::guarded([&] {
         xhc::IniFile ini = xhc::IniFile::load(settingsFile());
         if (code.isEmpty())
             ini.remove(xhc::kLanguageSection, xhc::kLanguageKey);
@@ -46,11 +46,7 @@ bool storeLanguage(const QString& code)
             ini.setValue(xhc::kLanguageSection, xhc::kLanguageKey, code.toStdString());
         if (ini.isModified())
             ini.save(settingsFile());
-        return true;
-    } catch (const std::exception& e) {
-        messages().error(QString::fromUtf8(e.what()));
-        return false;
-    }
+    });
 }
 
 void installTranslations(QCoreApplication& app)

@@ -55,7 +55,6 @@ void AppContext::clearSnapshots()
     xhc::removeAllSnapshotFiles(folder);
     for (auto& [name, history] : snapshotHistories_)
         history->clear();
-    state.snapshotCounter = 0;
 }
 
 xhc::SnapshotHistory& AppContext::snapshotHistory(const QString& imageName)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/window_state.h"
+#include "common/DrawingState.h"
 
 #include <QString>
 
@@ -13,16 +13,17 @@ namespace xhc {
 class SnapshotHistory;
 }
 
-// What every page shares: the window-wide state and the folder the program writes its node
-// tables and snapshots into.
+// What every page shares: the drawing choices of the chart pages and the folder the program
+// writes its node tables and snapshots into. Counts and flags of one page's chart are asked of
+// that page (or its chart pane), never kept here.
 class AppContext {
 public:
     AppContext();
     ~AppContext();
 
-    xhc::WindowState state;
-    // The hexagon page's label size (se11), which the wheel also draws with.
-    int hexagonLabelHeight = 10;
+    // The figure tool, the pen, the line mode and the ray option, with their change signals.
+    DrawingState& drawing() { return drawing_; }
+    const DrawingState& drawing() const { return drawing_; }
 
     // The executable's folder when it is writable and not an installed one (/usr/...), else
     // the user's data folder.
@@ -32,7 +33,7 @@ public:
     // Tests point the program folder at a temporary directory.
     void setProgramFolder(const QString& folder) { programFolder_ = folder; }
 
-    // Deletes the snapshot bitmaps of every chart image and resets their counters.
+    // Deletes the snapshot bitmaps of every chart image and resets their histories.
     void clearSnapshots();
     // The undo history of one chart image ("img4"), kept in a folder of its own so that an
     // undo never brings back another image's picture.
@@ -46,6 +47,7 @@ public:
     void openNodeFile(const QString& name) const;
 
 private:
+    DrawingState drawing_;
     QString programFolder_;
     std::unique_ptr<NodeTableWriter> nodeTables_;
     std::map<QString, std::unique_ptr<xhc::SnapshotHistory>> snapshotHistories_;

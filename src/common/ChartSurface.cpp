@@ -425,11 +425,7 @@ void ChartSurface::renderChart(QPainter& painter, const QRectF& chartArea, doubl
                                     -chartArea.top() * scale),
                          true);
     painter.setClipRect(chartArea, Qt::IntersectClip);
-    paintScene(painter, chartArea, scale);
-    const QTransform view = painter.transform();
-    painter.resetTransform();
-    for (const DrawnFigure& f : figures_)
-        paintFigure(painter, f, view);
+    paintSceneAndFigures(painter, chartArea, scale);
     painter.restore();
 }
 
@@ -440,12 +436,19 @@ void ChartSurface::render(QPainter& painter, const QRect& area) const
     painter.fillRect(area, toQColor(scene_.background));
     painter.setTransform(viewTransform(), true);
     const QRectF chartArea = viewTransform().inverted().mapRect(QRectF(area));
-    paintScene(painter, chartArea, scale_);
+    paintSceneAndFigures(painter, chartArea, scale_);
+    painter.restore();
+}
+
+void ChartSurface::paintSceneAndFigures(QPainter& painter, const QRectF& chartArea,
+                                        double scale) const
+{
+    paintScene(painter, chartArea, scale);
+    // Figures map themselves through the view (paintFigure), so the painter is reset first.
     const QTransform view = painter.transform();
     painter.resetTransform();
     for (const DrawnFigure& f : figures_)
         paintFigure(painter, f, view);
-    painter.restore();
 }
 
 QImage ChartSurface::toImage() const

@@ -134,6 +134,8 @@ protected:
 
 private:
     void paintScene(QPainter& painter, const QRectF& chartArea, double scale) const;
+    // The scene under the painter's transform, then the figures over it.
+    void paintSceneAndFigures(QPainter& painter, const QRectF& chartArea, double scale) const;
     void paintFigure(QPainter& painter, const DrawnFigure& figure, const QTransform& view) const;
     xhc::Point chartPointAt(QPointF widgetPoint) const;
     void paintLabels(QPainter& painter, const QRectF& chartArea, double scale) const;

@@ -41,6 +41,7 @@ constexpr char kCoreContext[] = "xhc::messages";
     QT_TRANSLATE_NOOP("xhc::messages", "步长超出允许范围，请输入较小的步长"),
     QT_TRANSLATE_NOOP("xhc::messages", "请选择时间单位：分钟、小时、天、周、月或年"),
     QT_TRANSLATE_NOOP("xhc::messages", "时间间隔太大，四方形的时间将超过9999年，请输入较小的时间间隔"),
+    QT_TRANSLATE_NOOP("xhc::messages", "部分节点晚于9999年12月31日，这些节点留空"),
     // Price files: why a line or record was skipped.
     QT_TRANSLATE_NOOP("xhc::messages", "文件中没有可用的行情数据"),
     QT_TRANSLATE_NOOP("xhc::messages", "列数不足"),

@@ -1,7 +1,6 @@
 #include "common/NodeTableWriter.h"
 
-#include "common/Messages.h"
-#include "common/text_file.h"
+#include "common/ToolPage.h"
 
 #include <QFile>
 
@@ -94,17 +93,17 @@ void NodeTableWriter::run()
         order_.pop_front();
         const auto node = queued_.extract(writing_);
         lock.unlock();
-        QString failure;
+        std::exception_ptr failure;
         try {
             nodeFileWriter().writeNodeTable(node.key(), node.mapped());
-        } catch (const xhc::FileError& e) {
-            failure = QString::fromStdString(xhc::fileErrorText(e));
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
+        } catch (const std::exception&) {
+            // Carried to the window's thread whatever it is: an exception must not end this
+            // one, and the window shows it as it shows any other.
+            failure = std::current_exception();
         }
         lock.lock();
         writing_.clear();
-        if (!failure.isEmpty()) {
+        if (failure) {
             failures_.push_back(failure);
             QMetaObject::invokeMethod(this, [this] { showFailures(); }, Qt::QueuedConnection);
         }
@@ -114,11 +113,11 @@ void NodeTableWriter::run()
 
 void NodeTableWriter::showFailures()
 {
-    std::vector<QString> failures;
+    std::vector<std::exception_ptr> failures;
     {
         std::lock_guard lock(mutex_);
         failures.swap(failures_);
     }
-    for (const QString& text : failures)
-        messages().error(text);
+    for (const std::exception_ptr& failure : failures)
+        ToolPage::showError(failure);
 }

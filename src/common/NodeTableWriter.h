@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <string>
@@ -58,7 +59,7 @@ private:
     std::deque<std::string> order_;  // files in the order their tables were first queued
     std::map<std::string, std::vector<xhc::NodeEntry>> queued_;
     std::string writing_;            // the file being written, empty when none
-    std::vector<QString> failures_;  // texts not yet shown
+    std::vector<std::exception_ptr> failures_;  // not yet shown
     bool stop_ = false;
     std::thread worker_;
 };

@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/QtHelpers.h"
 #include "common/errors.h"
+#include "common/text_file.h"
 #include "export/ExportDialog.h"
 
 #include <QAction>
@@ -100,8 +101,19 @@ bool ToolPage::guarded(const std::function<void()>& command)
         return true;
     } catch (const xhc::UserMessage& e) {
         messages().message(QString::fromUtf8(e.what()));
+    } catch (const xhc::FileError& e) {
+        messages().error(QString::fromStdString(xhc::fileErrorText(e)));
+    } catch (const xhc::IniFormatError&) {
+        messages().error(tr("输入中含有换行符，无法保存"));
     } catch (const std::exception& e) {
+        // The rest of the program's errors carry their text; a fault of the program is shown
+        // with its own text too, never dressed up as an input error.
         messages().error(QString::fromUtf8(e.what()));
     }
     return false;
+}
+
+void ToolPage::showError(std::exception_ptr error)
+{
+    guarded([&] { std::rethrow_exception(error); });
 }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -52,10 +53,14 @@ public:
     QAction* copyResultsAction() const { return copyAction_; }
     QAction* exportResultsAction() const { return exportAction_; }
 
-    // Runs a command of a page. An error it raises ends it with a message box, mapped here and
-    // nowhere else: UserMessage as a notice, any other error as an error with its own text.
-    // False when the command failed.
+    // Runs a command of a page, or anything else the window does on the user's behalf. An error
+    // it raises ends it with a message box, mapped here and nowhere else: UserMessage as a
+    // notice, FileError as an error that names the file and the reason in Chinese
+    // (fileErrorText), IniFormatError as a line break that cannot be stored, any other error
+    // as an error with its own text. False when the command failed.
     static bool guarded(const std::function<void()>& command);
+    // Shows an error caught elsewhere (on another thread) the same way.
+    static void showError(std::exception_ptr error);
 
 protected:
     void setResults(xhc::ResultTable table) { results_ = std::move(table); }

@@ -1,18 +1,13 @@
 #pragma once
 
+#include "common/errors.h"
+
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace xhc {
-
-// Raised when a date computation leaves the calendar (years 1 to 9999).
-class DateRangeError : public std::runtime_error {
-public:
-    DateRangeError() : std::runtime_error("Invalid argument to date encode") {}
-};
 
 struct CivilDate {
     int year = 1899;

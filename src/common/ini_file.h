@@ -1,21 +1,14 @@
 #pragma once
 
+#include "common/errors.h"
 #include "common/text_file.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace xhc {
-
-// A section, key or value the INI format cannot hold: a line break would end the line early
-// and could smuggle in a key of its own, so such text is refused, never written.
-class IniFormatError : public std::invalid_argument {
-public:
-    using std::invalid_argument::invalid_argument;
-};
 
 // An INI document read and written the way the Windows profile functions treat one:
 // section and key names match without regard to ASCII case, values are trimmed of blanks on

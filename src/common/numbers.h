@@ -1,18 +1,12 @@
 #pragma once
 
+#include "common/errors.h"
+
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace xhc {
-
-// A text that does not convert; what() is the message the user sees, for instance
-// "'abc' is not a valid floating point value".
-class ConversionError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Strict decimal conversions, as the window's edits parse their text: optional blanks around,
 // an optional sign, digits with at most one point, an optional exponent. Nothing else.

@@ -1,34 +1,13 @@
 #pragma once
 
+#include "common/errors.h"
+
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace xhc {
-
-// A file that cannot be read or written; what() is the one-line English message `xhc` prints,
-// for instance: Cannot create file "/x/y.txt". Permission denied. path() and error() (an errno
-// value, 0 when the fault is not a system error) let the window say the same in Chinese
-// (fileErrorText).
-class FileError : public std::runtime_error {
-public:
-    enum class Action { Read, Create, Write };
-    using std::runtime_error::runtime_error;
-    FileError(const std::string& message, Action action, std::string path, int error)
-        : std::runtime_error(message), action_(action), path_(std::move(path)), error_(error)
-    {
-    }
-    Action action() const { return action_; }
-    const std::string& path() const { return path_; }
-    int error() const { return error_; }
-
-private:
-    Action action_ = Action::Read;
-    std::string path_;
-    int error_ = 0;
-};
 
 // Why a file failed, in Chinese, for the window: "无法写入文件 "…"：磁盘空间不足 (No space
 // left on device)". A FileError without a path gives its what().

@@ -168,8 +168,13 @@ void CyclePage::computeNodes()
     startDateEdit_->setTime(startTimeEdit_->time());
     request.start =
         toDateTime(QDateTime(startDateEdit_->date(), startTimeEdit_->time(), Qt::UTC));
-    showNodes(xhc::ComputeCycleNodes(request));
-    computed_ = request;
+    guarded([&] {
+        const xhc::CycleNodes nodes = xhc::ComputeCycleNodes(request);
+        showNodes(nodes);
+        computed_ = request;
+        if (nodes.refusal)
+            throw *nodes.refusal;
+    });
 }
 
 // Results: the angles the circle shows now (a new shape hides some), with the times of the

@@ -223,11 +223,13 @@ DateTime periodNode(int periodIndex, const CycleAngle& angle, DateTime start)
     return start.addMinutes(a * tenths * 146);  // a × N × 1460 minutes
 }
 
-// Writes every label of one block; a node past the year 9999 leaves its label empty.
+// Writes every label of one block; a node past the year 9999 leaves its label empty and the
+// computation refused.
 template <typename NodeOf, typename FormatOf>
 void writeBlock(CycleNodes& nodes, DateTime start, NodeOf nodeOf, FormatOf formatOf)
 {
     nodes.written = true;
+    nodes.refusal.reset();
     nodes.startText = start.format(kDateAndTime);
     for (int i = 0; i < kCycleAngleCount; ++i) {
         CycleLabelResult& label = nodes.labels[i];
@@ -238,6 +240,7 @@ void writeBlock(CycleNodes& nodes, DateTime start, NodeOf nodeOf, FormatOf forma
         } catch (const DateRangeError&) {
             label.node.reset();
             label.text.clear();
+            nodes.refusal = UserMessage(kCycleBeyondCalendarMessage);
         }
     }
 }

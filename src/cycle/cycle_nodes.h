@@ -2,6 +2,7 @@
 
 #include "common/colors.h"
 #include "common/datetime.h"
+#include "common/errors.h"
 
 #include <array>
 #include <optional>
@@ -62,11 +63,18 @@ struct CycleLabelResult {
     std::optional<int> left, top;  // a new place in the group box; unset keeps the old one
 };
 
+// The notice for a circle some of whose nodes fall after 31 December 9999.
+inline constexpr const char kCycleBeyondCalendarMessage[] =
+    "部分节点晚于9999年12月31日，这些节点留空";
+
 struct CycleNodes {
     std::optional<std::array<bool, kCycleAngleCount>> visible;  // set by a shape index 1..7
     bool written = false;  // a block ran: texts, fonts and places below apply
     std::string startText;
     std::array<CycleLabelResult, kCycleAngleCount> labels;
+    // Set when nodes fall after 31 December 9999: their labels are empty and this tells the
+    // user why. The other labels hold their nodes all the same.
+    std::optional<UserMessage> refusal;
 };
 
 // The turning points of the circle for a request; the page only applies the result.

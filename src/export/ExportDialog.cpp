@@ -2,6 +2,7 @@
 
 #include "annotate/SaveFileDialog.h"
 #include "common/Messages.h"
+#include "common/ToolPage.h"
 #include "common/text_file.h"
 
 #include <QCheckBox>
@@ -87,12 +88,8 @@ bool ExportDialog::writeTo(const QString& path)
     if (calendar() && chkReminder_->isChecked())
         options.reminderDaysBefore = seReminderDays_->value();
     const auto format = calendar() ? xhc::ExportFormat::ICalendar : xhc::ExportFormat::Csv;
-    try {
+    return ToolPage::guarded([&] {
         xhc::writeFileAtomic(QFile::encodeName(path).toStdString(),
                              xhc::tableText(format, table_, options));
-        return true;
-    } catch (const std::exception& e) {
-        messages().error(QString::fromUtf8(e.what()));
-        return false;
-    }
+    });
 }

@@ -191,7 +191,7 @@ bool Grid9Chart::eventFilter(QObject* watched, QEvent* event)
             // A click, not a drag, with no figure tool chosen, types into the cell.
             const QPointF moved = mouse->position() - pressedAt_;
             if (mouse->button() == Qt::LeftButton && !surface->isPanning() &&
-                !xhc::figureToolFromCode(context_.state.drawTool) &&
+                !xhc::figureToolFromCode(context_.drawing().tool()) &&
                 std::abs(moved.x()) + std::abs(moved.y()) < 4)
                 if (QLineEdit* cell = cellAt(mouse->position()))
                     edit(cell);

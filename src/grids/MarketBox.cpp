@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "common/QtHelpers.h"
+#include "common/ToolPage.h"
 #include "common/ini_file.h"
 #include "common/list_file.h"
 #include "common/numbers.h"
@@ -126,28 +127,15 @@ bool MarketBox::storeParams()
     xhc::IniFile ini;
     if (!readParamFile(ini))
         return false;
-    try {
+    return ToolPage::guarded([&] {
         xhc::storeMarketParams(ini, files_, position(), values);
         ini.save(path);
-    } catch (const xhc::FileError& e) {
-        messages().error(qs(xhc::fileErrorText(e)));
-        return false;
-    } catch (const xhc::IniFormatError&) {
-        messages().error(tr("输入中含有换行符，无法保存到 %1").arg(qs(path)));
-        return false;
-    }
-    return true;
+    });
 }
 
 bool MarketBox::readParamFile(xhc::IniFile& ini) const
 {
-    try {
-        ini = xhc::IniFile::load(ss(paramPath()));
-    } catch (const xhc::FileError& e) {
-        messages().error(qs(xhc::fileErrorText(e)));
-        return false;
-    }
-    return true;
+    return ToolPage::guarded([&] { ini = xhc::IniFile::load(ss(paramPath())); });
 }
 
 QStringList MarketBox::names() const
@@ -167,17 +155,12 @@ void MarketBox::loadParams()
         // A file that cannot be read reads as one without keys; storing reports it.
     }
     const int at = position();
-    for (std::string_view suffix : loadOrder_) {
-        const Binding* b = binding(suffix);
-        if (!b)
-            continue;
-        try {
-            b->load(qs(xhc::loadMarketParam(ini, files_, at, suffix)));
-        } catch (const xhc::ConversionError& e) {
-            messages().error(qs(e.what()));
-            return;
-        }
-    }
+    // A value that does not convert ends the loading with a message.
+    ToolPage::guarded([&] {
+        for (std::string_view suffix : loadOrder_)
+            if (const Binding* b = binding(suffix))
+                b->load(qs(xhc::loadMarketParam(ini, files_, at, suffix)));
+    });
 }
 
 void MarketBox::confirmTypedName()
@@ -196,17 +179,16 @@ void MarketBox::loadList()
 {
     const QString shown = box_->currentText();
     QStringList items = names();
-    try {
+    const bool read = ToolPage::guarded([&] {
         if (const std::optional<xhc::ListText> list = xhc::readListFile(ss(listPath()))) {
             items.clear();
             for (const std::string& name : list->lines)
                 items << qs(name);
             listEncoding_ = list->encoding;
         }
-    } catch (const xhc::FileError& e) {
+    });
+    if (!read)
         listUnreadable_ = true;
-        messages().error(qs(xhc::fileErrorText(e)));
-    }
     replaceItems(box_, items, shown);
     finishPendingDelete();
 }
@@ -234,11 +216,7 @@ void MarketBox::finishPendingDelete()
         if (!writeList())
             return;
     }
-    try {
-        ini.save(ss(paramPath()));
-    } catch (const xhc::FileError& e) {
-        messages().error(qs(xhc::fileErrorText(e)));
-    }
+    ToolPage::guarded([&] { ini.save(ss(paramPath())); });
 }
 
 bool MarketBox::writeList()
@@ -247,12 +225,8 @@ bool MarketBox::writeList()
     list.encoding = listEncoding_;
     for (int i = 0; i < box_->count(); ++i)
         list.lines.push_back(ss(box_->itemText(i)));
-    try {
-        xhc::writeListFile(ss(listPath()), list);
-    } catch (const xhc::FileError& e) {
-        messages().error(qs(xhc::fileErrorText(e)));
+    if (!ToolPage::guarded([&] { xhc::writeListFile(ss(listPath()), list); }))
         return false;
-    }
     listEncoding_ = list.encoding;
     return true;
 }
@@ -306,16 +280,13 @@ void MarketBox::deleteMarket()
     std::vector<std::string> list;
     for (const QString& name : names())
         list.push_back(ss(name));
-    try {
-        xhc::beginMarketDelete(ini, files_, list, selected);
-        if (listUnreadable_)
-            xhc::endMarketDelete(ini, files_);  // the list file is never written over
-        ini.save(path);
-    } catch (const std::exception& e) {
-        const auto* file = dynamic_cast<const xhc::FileError*>(&e);
-        messages().error(file ? qs(xhc::fileErrorText(*file)) : qs(e.what()));
+    if (!ToolPage::guarded([&] {
+            xhc::beginMarketDelete(ini, files_, list, selected);
+            if (listUnreadable_)
+                xhc::endMarketDelete(ini, files_);  // the list file is never written over
+            ini.save(path);
+        }))
         return;
-    }
     {
         const QSignalBlocker blocker(box_);
         box_->removeItem(selected);

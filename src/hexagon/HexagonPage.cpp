@@ -96,9 +96,6 @@ HexagonPage::HexagonPage(AppContext& context, QWidget* parent)
     chartPane_ = new ChartPane(context_, kChart, this);
     placeChart();
 
-    context_.hexagonLabelHeight = labelHeightSpin_->value();
-    connect(labelHeightSpin_, &QSpinBox::valueChanged, this,
-            [this](int value) { context_.hexagonLabelHeight = value; });
     connect(learningButton_, &QPushButton::clicked, this, &HexagonPage::drawLearningChart);
     connect(timeNodesButton_, &QPushButton::clicked, this, &HexagonPage::drawTimeHexagon);
     connect(timePriceButton_, &QPushButton::clicked, this, &HexagonPage::drawTimePriceHexagon);
@@ -153,6 +150,11 @@ void HexagonPage::placeChart()
     chartPane_->fillPageFrom(kPanelWidth);
 }
 
+int HexagonPage::labelHeight() const
+{
+    return labelHeightSpin_->value();
+}
+
 void HexagonPage::setDrawingButtonsEnabled(bool enabled)
 {
     timeNodesButton_->setEnabled(enabled);
@@ -165,7 +167,6 @@ void HexagonPage::clearChartLabels()
     labels_ = std::make_shared<xhc::LabelList>();
     drawnRings_ = 0;
     chartSurface()->clear();
-    context_.state.ringChartLabelCount = 0;
 }
 
 void HexagonPage::pageHidden()
@@ -189,54 +190,41 @@ void HexagonPage::drawChart(xhc::HexagonVariant variant, int rings)
     scene.lines = std::move(chart.lines);
     scene.labels = labels_;
     chartPane_->showChart(std::move(scene));
-    context_.state.ringChartLabelCount = labels_->count();
 }
 
 void HexagonPage::drawLearningChart()
 {
-    if (drawing_)
-        return;
-    drawing_ = true;
-    context_.clearSnapshots();
-    chartImage()->hide();
-    setDrawingButtonsEnabled(false);
-    guarded([this] { drawChart(xhc::HexagonVariant::Learning, learningRingsSpin_->value()); });
-    context_.state.chartFlattened = false;
-    setDrawingButtonsEnabled(true);
-    drawing_ = false;
+    drawVariant(xhc::HexagonVariant::Learning, learningRingsSpin_->value(), true, nullptr);
 }
 
 void HexagonPage::drawTimeHexagon()
 {
-    if (drawing_)
-        return;
-    drawing_ = true;
-    setDrawingButtonsEnabled(false);
-    const bool drawn = guarded([this] {
-        chartImage()->hide();
-        context_.clearSnapshots();
-        drawChart(xhc::HexagonVariant::Time, timeRingsSpin_->value());
-    });
-    // The whole chart exists at once, so the node task runs right after it, exactly once.
-    if (drawn)
-        writeTimeHexagonNodes();
-    context_.state.chartFlattened = false;
-    setDrawingButtonsEnabled(true);
-    drawing_ = false;
+    drawVariant(xhc::HexagonVariant::Time, timeRingsSpin_->value(), true,
+                &HexagonPage::writeTimeHexagonNodes);
 }
 
 void HexagonPage::drawTimePriceHexagon()
 {
+    drawVariant(xhc::HexagonVariant::TimePrice, timePriceRingsSpin_->value(), false,
+                &HexagonPage::writeTimePriceHexagonNodes);
+}
+
+void HexagonPage::drawVariant(xhc::HexagonVariant variant, int rings, bool clearSnapshots,
+                              void (HexagonPage::*writeNodes)())
+{
     if (drawing_)
         return;
     drawing_ = true;
-    chartImage()->hide();
     setDrawingButtonsEnabled(false);
-    const bool drawn = guarded(
-        [this] { drawChart(xhc::HexagonVariant::TimePrice, timePriceRingsSpin_->value()); });
-    if (drawn)
-        writeTimePriceHexagonNodes();
-    context_.state.chartFlattened = false;
+    const bool drawn = guarded([&] {
+        chartImage()->hide();
+        if (clearSnapshots)
+            context_.clearSnapshots();
+        drawChart(variant, rings);
+    });
+    // The whole chart exists at once, so the node task runs right after it, exactly once.
+    if (drawn && writeNodes)
+        (this->*writeNodes)();
     setDrawingButtonsEnabled(true);
     drawing_ = false;
 }

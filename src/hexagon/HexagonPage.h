@@ -32,6 +32,9 @@ public:
     // Frees the labels of the current chart and erases its line drawing.
     void clearChartLabels();
 
+    // The labels' size (se11), which the wheel's ring step follows too.
+    int labelHeight() const;
+
     // rb3 "循环单位" and rb4 "循环周期".
     RadioPair* modePair() const { return modePair_; }
 
@@ -47,6 +50,9 @@ private:
     void drawLearningChart();
     void drawTimeHexagon();
     void drawTimePriceHexagon();
+    // Draws one variant with its buttons off meanwhile; a drawn chart then writes its nodes.
+    void drawVariant(xhc::HexagonVariant variant, int rings, bool clearSnapshots,
+                     void (HexagonPage::*writeNodes)());
     void openTimeNodeFile();
     void openTimePriceNodeFile();
     // The date and the time picker hold one start instant: each change goes to the other.

@@ -103,7 +103,8 @@ MatrixPage::MatrixPage(AppContext& context, QWidget* parent) : ChartToolPage(con
 
     // "画射线" acts on the ray tool of every page.
     connect(raysCheck_, &QCheckBox::toggled, this,
-            [this](bool checked) { context_.state.drawRays = checked; });
+            [this](bool checked) { context_.drawing().setDrawRays(checked); });
+    connect(&context_.drawing(), &DrawingState::drawRaysChanged, raysCheck_, &QCheckBox::setChecked);
     connect(priceRunButton_, &QPushButton::clicked, this, &MatrixPage::runPrices);
     connect(timeRunButton_, &QPushButton::clicked, this, &MatrixPage::runTimes);
     connect(goldenSectionCheck_, &QCheckBox::clicked, this, &MatrixPage::applyGoldenSectionMarks);
@@ -145,16 +146,20 @@ void MatrixPage::freeRunChart()
 {
     runChart_.reset();
     chartSurface()->clear();
-    context_.state.runChartLabelCount = 0;
 }
 
 void MatrixPage::beginBuild()
 {
-    timeRunButton_->setEnabled(false);
-    priceRunButton_->setEnabled(false);
+    setRunButtonsEnabled(false);
     chartImage()->hide();
     chartSurface()->show();
     freeRunChart();
+}
+
+void MatrixPage::setRunButtonsEnabled(bool enabled)
+{
+    timeRunButton_->setEnabled(enabled);
+    priceRunButton_->setEnabled(enabled);
 }
 
 void MatrixPage::finishBuild(std::shared_ptr<xhc::RunChart> chart)
@@ -165,50 +170,51 @@ void MatrixPage::finishBuild(std::shared_ptr<xhc::RunChart> chart)
     scene.labels = chart;
     runChart_ = std::move(chart);
     chartPane_->showChart(std::move(scene));
-    context_.state.runChartLabelCount = runChart_->entryCount();
-    timeRunButton_->setEnabled(true);
-    priceRunButton_->setEnabled(true);
-    context_.state.chartFlattened = false;
 }
 
 void MatrixPage::runPrices()
 {
     context_.clearSnapshots();
     beginBuild();
-    xhc::PriceRunInputs in;
-    in.rings = ringsSpin_->value();
-    in.start = startPriceSpin_->value();
-    in.step = priceStepSpin_->value();
-    in.descending = descendingCheck_->isChecked();
-    const int font = fontSpin_->value();
-    const int cellSize = xhc::priceRunCellSize(in.rings, in.start, font);
-    const auto placement = xhc::placeRunChart(chartSurface()->width(), chartSurface()->height(),
-                                              cellSize, font, noCrossCheck_->isChecked());
-    finishBuild(xhc::RunChart::price(in, placement));
-    computed_ = in;
+    guarded([this] {
+        xhc::PriceRunInputs in;
+        in.rings = ringsSpin_->value();
+        in.start = startPriceSpin_->value();
+        in.step = priceStepSpin_->value();
+        in.descending = descendingCheck_->isChecked();
+        const int font = fontSpin_->value();
+        const int cellSize = xhc::priceRunCellSize(in.rings, in.start, font);
+        const auto placement = xhc::placeRunChart(chartSurface()->width(), chartSurface()->height(),
+                                                  cellSize, font, noCrossCheck_->isChecked());
+        finishBuild(xhc::RunChart::price(in, placement));
+        computed_ = in;
+    });
+    setRunButtonsEnabled(true);
 }
 
 void MatrixPage::runTimes()
 {
-    timeRunButton_->setEnabled(false);
-    priceRunButton_->setEnabled(false);
+    setRunButtonsEnabled(false);
     context_.clearSnapshots();
     // The date picker takes the time of day of the time picker: it then holds the start.
     const QTime startTime = startTimeEdit_->time();
     startDateEdit_->setDateTime(QDateTime(startDateEdit_->date(), startTime, Qt::UTC));
     beginBuild();
-    xhc::TimeRunInputs in;
-    in.rings = ringsSpin_->value();
-    in.start = toDateTime(startDateEdit_->dateTime());
-    in.interval = intervalSpin_->value();
-    in.unit = xhc::runTimeUnitFromText(ss(listSource(unitCombo_)));
-    in.descending = descendingCheck_->isChecked();
-    const int font = fontSpin_->value();
-    const auto placement =
-        xhc::placeRunChart(chartSurface()->width(), chartSurface()->height(),
-                           xhc::timeRunCellSize(font), font, noCrossCheck_->isChecked());
-    finishBuild(xhc::RunChart::time(in, placement));
-    computed_ = in;
+    guarded([this] {
+        xhc::TimeRunInputs in;
+        in.rings = ringsSpin_->value();
+        in.start = toDateTime(startDateEdit_->dateTime());
+        in.interval = intervalSpin_->value();
+        in.unit = xhc::runTimeUnitFromText(ss(listSource(unitCombo_)));
+        in.descending = descendingCheck_->isChecked();
+        const int font = fontSpin_->value();
+        const auto placement =
+            xhc::placeRunChart(chartSurface()->width(), chartSurface()->height(),
+                               xhc::timeRunCellSize(font), font, noCrossCheck_->isChecked());
+        finishBuild(xhc::RunChart::time(in, placement));
+        computed_ = in;
+    });
+    setRunButtonsEnabled(true);
 }
 
 // Results: every cell of the last chart in layout order, up to kMaxResultCells; a larger
@@ -245,7 +251,7 @@ QString MatrixPage::resultsUnavailable() const
 void MatrixPage::applyGoldenSectionMarks()
 {
     // After a flattening the cells are gone and the marks have nothing to colour.
-    if (context_.state.runChartLabelCount == 0 || !runChart_)
+    if (!runChart_)
         return;
     runChart_->applyGoldenSectionMarks(goldenSectionCheck_->isChecked());
     chartSurface()->labelsChanged();

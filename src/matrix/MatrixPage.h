@@ -28,9 +28,9 @@ public:
 
     void pageHidden() override;
 
-    // The live chart (null after a flattening or before the first build).
+    // The live chart (null before the first build).
     const xhc::RunChart* runChart() const { return runChart_.get(); }
-    // Drops the live chart's cells; the run-chart label count becomes 0.
+    // Drops the live chart and its cells.
     void freeRunChart();
 
     xhc::ResultTable results() const override;
@@ -54,6 +54,7 @@ private:
     // The steps both chart buttons share around their own build.
     void beginBuild();
     void finishBuild(std::shared_ptr<xhc::RunChart> chart);
+    void setRunButtonsEnabled(bool enabled);
 
     QSpinBox* ringsSpin_ = nullptr;
     QSpinBox* startPriceSpin_ = nullptr;

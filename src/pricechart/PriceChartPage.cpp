@@ -249,15 +249,8 @@ void PriceChartPage::chooseFile()
 bool PriceChartPage::openFile(const QString& path)
 {
     xhc::BarSeries loaded;
-    try {
-        loaded = xhc::loadBars(QFile::encodeName(path).toStdString());
-    } catch (const xhc::UserMessage& e) {
-        messages().message(QString::fromUtf8(e.what()));
+    if (!guarded([&] { loaded = xhc::loadBars(QFile::encodeName(path).toStdString()); }))
         return false;
-    } catch (const std::exception& e) {
-        messages().error(QString::fromUtf8(e.what()));
-        return false;
-    }
     series_ = std::move(loaded);
     file_ = QFileInfo(path).absoluteFilePath();
     showBarsFile();
@@ -340,12 +333,17 @@ void PriceChartPage::chooseHolidays()
 
 bool PriceChartPage::loadHolidays(const QString& path, bool quiet)
 {
-    try {
+    const auto load = [&] {
         const std::string bytes = xhc::readFileBytes(QFile::encodeName(path).toStdString());
         holidays_ = xhc::parseHolidays(xhc::decodeText(bytes).utf8);
-    } catch (const std::exception& e) {
-        if (!quiet)
-            messages().message(QString::fromUtf8(e.what()));
+    };
+    if (quiet) {
+        try {
+            load();
+        } catch (const xhc::Error&) {
+            return false;  // a stored file gone or changed: the page goes on without it
+        }
+    } else if (!guarded(load)) {
         return false;
     }
     holidaysFile_ = QFileInfo(path).absoluteFilePath();
@@ -370,17 +368,19 @@ void PriceChartPage::recompute()
 {
     if (!chart_)
         return;
-    timeline_ = xhc::BarTimeline(&series_.bars, holidays_);
-    const xhc::OverlayOptions options = overlayOptions();
-    for (int m = 0; m < xhc::kMethodCount; ++m)
-        chart_->setMethodShown(static_cast<xhc::Method>(m), options.enabled[static_cast<std::size_t>(m)]);
-    overlays_ = xhc::computeOverlays(series_.bars, timeline_, anchors_, options);
-    const double priceTolerance = priceTolerance_->value();
-    const double dateTolerance = dateTolerance_->value();
-    table_ = xhc::confluenceTable(series_.bars, timeline_, overlays_, priceTolerance, dateTolerance);
-    chart_->setOverlays(overlays_, xhc::priceConfluence(overlays_.levels, priceTolerance),
-                        xhc::dateConfluence(overlays_.dates, dateTolerance, timeline_));
-    fillTable();
+    guarded([this] {
+        timeline_ = xhc::BarTimeline(&series_.bars, holidays_);
+        const xhc::OverlayOptions options = overlayOptions();
+        for (int m = 0; m < xhc::kMethodCount; ++m)
+            chart_->setMethodShown(static_cast<xhc::Method>(m), options.enabled[static_cast<std::size_t>(m)]);
+        overlays_ = xhc::computeOverlays(series_.bars, timeline_, anchors_, options);
+        const double priceTolerance = priceTolerance_->value();
+        const double dateTolerance = dateTolerance_->value();
+        table_ = xhc::confluenceTable(series_.bars, timeline_, overlays_, priceTolerance, dateTolerance);
+        chart_->setOverlays(overlays_, xhc::priceConfluence(overlays_.levels, priceTolerance),
+                            xhc::dateConfluence(overlays_.dates, dateTolerance, timeline_));
+        fillTable();
+    });
 }
 
 void PriceChartPage::fillTable()
@@ -426,13 +426,11 @@ void PriceChartPage::exportTable(bool calendar)
         path += suffix;
     xhc::ExportOptions options;
     options.byteOrderMark = !calendar;  // spreadsheets on Chinese systems read UTF-8 by its mark
-    try {
+    guarded([&] {
         xhc::writeFileAtomic(QFile::encodeName(path).toStdString(),
                              xhc::tableText(calendar ? xhc::ExportFormat::ICalendar : xhc::ExportFormat::Csv,
                                             xhc::confluenceResultTable(series_, table_), options));
-    } catch (const std::exception& e) {
-        messages().error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void PriceChartPage::copyTable() const
@@ -515,7 +513,7 @@ void PriceChartPage::loadSettings(const xhc::IniFile& ini)
         return;
     try {
         series_ = xhc::loadBars(QFile::encodeName(file).toStdString());
-    } catch (const std::exception&) {
+    } catch (const xhc::Error&) {
         // Gone or changed since: the page starts empty and says which file it was.
         file_ = file;
         fileLabel_->setText(tr("无法打开 %1").arg(QFileInfo(file).fileName()));

@@ -187,7 +187,7 @@ Overlays computeOverlays(const std::vector<Bar>& bars, const BarTimeline& timeli
     try {
         if (on(Method::Ratio))
             addRatioLevels(prices.high, prices.low, out.levels);
-    } catch (const std::exception&) {
+    } catch (const Error&) {
         // A high equal to the low, or a price the calculator refuses: no ratio levels.
     }
     if (on(Method::Square) || on(Method::Grid9)) {
@@ -198,7 +198,7 @@ Overlays computeOverlays(const std::vector<Bar>& bars, const BarTimeline& timeli
             const double step = options.squareStep > 0 ? options.squareStep : automaticStep(start);
             try {
                 addLadderLevels(start, start == prices.low ? step : -step, ladder);
-            } catch (const std::exception&) {
+            } catch (const Error&) {
                 // A step the square refuses: no ladder.
             }
             if (prices.low > 0 && prices.high > 0)
@@ -272,7 +272,7 @@ Overlays computeOverlays(const std::vector<Bar>& bars, const BarTimeline& timeli
                 const DateTime day = term.instant.addMilliseconds(kBeijing).startOfDay();
                 out.dates.push_back({Method::SolarTerms, timeline.positionOf(day), day, std::string(term.name)});
             }
-        } catch (const std::exception&) {
+        } catch (const Error&) {
             // Outside the years the terms are computed for: none drawn.
         }
     }

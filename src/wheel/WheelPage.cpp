@@ -115,15 +115,15 @@ void WheelPage::computeWheel()
     context_.clearSnapshots();
     computeButton_->setEnabled(false);
     surface->clear();
-    context_.state.ringChartLabelCount = 0;
     const int cx = static_cast<int>(xhc::rnd(surface->width() / 2.0L));
     const int cy = static_cast<int>(xhc::rnd(surface->height() / 2.0L));
-    drawWheel(cx, cy, circlesSpin_->value());
-    context_.state.chartFlattened = false;
+    guarded([&] {
+        drawWheel(cx, cy, circlesSpin_->value());
+        // The node table follows the drawing at once: with one chart widget there is no label
+        // build to wait for.
+        writeWheelNodes();
+    });
     computeButton_->setEnabled(true);
-    // The node table follows the drawing at once: with one chart widget there is no label
-    // build to wait for.
-    writeWheelNodes();
 }
 
 void WheelPage::drawWheel(int cx, int cy, int circles)
@@ -133,8 +133,9 @@ void WheelPage::drawWheel(int cx, int cy, int circles)
     input.cy = cy;
     input.circles = circles;
     input.labelHeight = labelHeightSpin_->value();
-    input.hexagonLabelHeight = std::clamp(context_.hexagonLabelHeight, xhc::kWheelMinLabelHeight,
-                                          xhc::kWheelMaxLabelHeight);
+    const int hexagonLabelHeight = hexagonLabelHeight_ ? hexagonLabelHeight_() : xhc::kWheelMinLabelHeight;
+    input.hexagonLabelHeight =
+        std::clamp(hexagonLabelHeight, xhc::kWheelMinLabelHeight, xhc::kWheelMaxLabelHeight);
     xhc::WheelChart chart = xhc::buildWheelChart(input);
     ChartPane::fitLabelsToText(chart.labels);
 
@@ -145,7 +146,6 @@ void WheelPage::drawWheel(int cx, int cy, int circles)
     scene.lines = std::move(chart.spokes);
     scene.ellipses = std::move(chart.circles);
     scene.labels = labels;
-    context_.state.ringChartLabelCount = labels->count();
     chartPane_->showChart(std::move(scene));
     showSolarTermHints();
 }
@@ -189,7 +189,7 @@ bool WheelPage::eventFilter(QObject* watched, QEvent* event)
 
 void WheelPage::addLinePoint(QPoint p)
 {
-    if (!context_.state.lineMode)
+    if (!context_.drawing().lineMode())
         return;
     if (!haveFirstPoint_) {
         firstPoint_ = p;

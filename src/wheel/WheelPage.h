@@ -4,6 +4,8 @@
 
 #include <QPoint>
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -18,6 +20,9 @@ public:
 
     void pageHidden() override;
 
+    // The wheel's ring step follows the hexagon page's label size (se11): the window says
+    // whom to ask. Unasked, the step follows the smallest size, 10.
+    void setHexagonLabelHeightSource(std::function<int()> source) { hexagonLabelHeight_ = std::move(source); }
 
     // Width kept free on the right edge for the chart toolbar.
     static constexpr int kToolbarWidth = 30;
@@ -47,6 +52,7 @@ private:
     QPushButton* computeButton_ = nullptr;
     QPushButton* openFileButton_ = nullptr;
     QSpinBox* solarTermYearSpin_ = nullptr;  // the year of the solar-term hints
+    std::function<int()> hexagonLabelHeight_;
 
     // The two-click line: a first click stores its point, the second draws to it. The
     // alternation outlives drawings and switching the mode off and on.

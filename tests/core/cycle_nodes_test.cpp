@@ -135,10 +135,13 @@ TEST(CycleNodes, without_a_mode_nothing_is_written_but_the_shape_still_applies)
     }
 }
 
-TEST(CycleNodes, nodes_after_the_year_9999_leave_only_their_labels_empty)
+TEST(CycleNodes, nodes_after_the_year_9999_leave_only_their_labels_empty_and_refuse)
 {
     const DateTime start = DateTime::encode(9999, 6, 1, 12);
     const CycleNodes nodes = compute(3, 0, start);  // one day per degree
+    ASSERT_TRUE(nodes.refusal.has_value());
+    EXPECT_STREQ(nodes.refusal->what(), xhc::kCycleBeyondCalendarMessage);
+    EXPECT_FALSE(compute(3, 0, DateTime::encode(9998, 6, 1, 12)).refusal.has_value());
     EXPECT_EQ(nodes.startText, "9999-6-1 \r\n12:00:00");
     EXPECT_EQ(nodes.labels[angleIndex("210°")].text, "99-12-28 ");
     for (const char* beyond : {"225°", "257.1°", "345°"}) {

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -235,13 +236,12 @@ private slots:
         AppContext context;
         context.setProgramFolder(fx.dir());
         ChartPage m(context, ChartToolbar::Kind::Matrix, "pb3", "img6");
-        context.state.runChartLabelCount = 6;
 
         const QImage clean = m.surface->toImage();
         m.press("Line26"); // rectangle: the chart stays live under the figures
         QVERIFY(!m.image->isVisible());
         QVERIFY(m.surface->isVisible());
-        QCOMPARE(context.state.runChartLabelCount, 6LL);
+        QCOMPARE(m.surface->labels()->count(), 6LL);
 
         drag(m.surface, {40, 40}, {{80, 70}, {120, 100}});
         m.press("Line25"); // arrow: already flattened, the picture stays
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(snapshotFiles(context, "img6").isEmpty()); // no snapshot bitmaps any more
         m.press("Line39"); // nothing left to undo
         QCOMPARE(m.surface->toImage(), clean);
-        QCOMPARE(context.state.snapshotCounter, 0);
+        QCOMPARE(m.image->history().counter(), 0);
         QVERIFY(fx.messages.empty());
     }
 
@@ -300,10 +300,10 @@ private slots:
         GuiFixture fx;
         AppContext context;
         context.setProgramFolder(fx.dir());
-        context.state.drawRays = rays;
+        context.drawing().setDrawRays(rays);
         ChartPage w(context, ChartToolbar::Kind::Wheel, "pb2", "img7");
         w.press(button.toUtf8().constData());
-        QCOMPARE(int(context.state.drawTool), tool);
+        QCOMPARE(context.drawing().tool(), tool);
         const QImage clean = w.surface->toImage();
         drag(w.surface, from, moves);
         const QImage expected = withFigure(clean, xhc::FigureTool(tool), from, moves.last(), rays,
@@ -323,7 +323,7 @@ private slots:
         const QImage clean = h.surface->toImage();
         QTest::mouseClick(h.surface, Qt::LeftButton, {}, {100, 100});
         QCOMPARE(h.surface->toImage(), clean);
-        QCOMPARE(context.state.snapshotCounter, 1);
+        QCOMPARE(h.image->history().counter(), 1);
         QVERIFY(fx.messages.empty());
     }
 
@@ -399,7 +399,7 @@ private slots:
         const QImage clean = m.surface->toImage();
         for (int i = 1; i <= 20; ++i)
             drag(m.surface, {0, 0}, {{10 + 10 * i, 30 + i}});
-        QCOMPARE(context.state.snapshotCounter, 0);
+        QCOMPARE(m.image->history().counter(), 0);
         const QImage after20 = m.surface->toImage();
         m.press("Line39"); // counter 0: nothing to undo
         QCOMPARE(m.surface->toImage(), after20);
@@ -519,7 +519,7 @@ private slots:
         ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
         h.press("Line10");
         h.press("rztlbtnbig101");
-        QCOMPARE(int(context.state.drawTool), 13);
+        QCOMPARE(context.drawing().tool(), 13);
         QCOMPARE(h.surface->scale(), ChartSurface::kZoomStep);
         QVERIFY(!h.image->isVisible());
         const QPoint from = h.surface->toWidget(QPointF(60, 50)).toPoint();
@@ -554,7 +554,7 @@ private slots:
         ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
         ChartPage w(context, ChartToolbar::Kind::Wheel, "pb2", "img7");
         ChartPage m(context, ChartToolbar::Kind::Matrix, "pb3", "img6");
-        context.state.drawTool = 13;
+        context.drawing().setTool(13);
         w.press("rztlbtnbig201");
         QCOMPARE(w.surface->scale(), ChartSurface::kZoomStep);
         QCOMPARE(h.surface->scale(), 1.0);
@@ -565,7 +565,7 @@ private slots:
         m.press("rztlbtnfit3");
         const QRectF shown = m.surface->viewTransform().mapRect(*m.surface->chartBounds());
         QVERIFY(QRectF(m.surface->rect()).contains(shown));
-        QCOMPARE(int(context.state.drawTool), 13);
+        QCOMPARE(context.drawing().tool(), 13);
         for (ChartImage* image : {h.image, w.image, m.image})
             QVERIFY(!image->isVisible());
         QVERIFY(snapshotFiles(context, "img4").isEmpty());
@@ -598,6 +598,41 @@ private slots:
         QVERIFY(snapshotFiles(context, "img8").isEmpty());
         QVERIFY(child<QToolButton>(h.toolbar, "Line9")->isChecked());
         QVERIFY(!child<QToolButton>(h.toolbar, "Line12")->isChecked());
+        QVERIFY(fx.messages.empty());
+    }
+
+    void every_toolbar_shows_the_shared_choice_wherever_it_was_made()
+    {
+        GuiFixture fx;
+        AppContext context;
+        QSignalSpy pen(&context.drawing(), &DrawingState::penChanged);
+        context.setProgramFolder(fx.dir());
+        ChartPage w(context, ChartToolbar::Kind::Wheel, "pb2", "img7");
+        ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
+        h.press("Line19"); // blue
+        h.press("Line20"); // 4 pixels
+        QCOMPARE(pen.count(), 2);
+        QVERIFY(child<QToolButton>(w.toolbar, "LineCB")->isChecked());
+        QVERIFY(!child<QToolButton>(w.toolbar, "LineCR")->isChecked());
+        QVERIFY(child<QToolButton>(w.toolbar, "LineFontLager")->isChecked());
+        // A second click on the chosen colour keeps it chosen and changes nothing.
+        h.press("Line19");
+        QCOMPARE(pen.count(), 2);
+        QVERIFY(child<QToolButton>(h.toolbar, "Line19")->isChecked());
+        // A choice made off the toolbars shows on them; a toolbar made later starts with it.
+        context.drawing().setTool(14); // ellipse
+        QVERIFY(child<QToolButton>(h.toolbar, "Line11")->isChecked());
+        QVERIFY(child<QToolButton>(w.toolbar, "Line5")->isChecked());
+        {
+            ChartPage m(context, ChartToolbar::Kind::Matrix, "pb3", "img6");
+            QVERIFY(child<QToolButton>(m.toolbar, "Line27")->isChecked());
+            QVERIFY(child<QToolButton>(m.toolbar, "Line35")->isChecked());
+            m.press("Line31"); // red
+        }
+        // A toolbar gone leaves the others following.
+        QVERIFY(child<QToolButton>(h.toolbar, "Line15")->isChecked());
+        w.press("LineCB");
+        QVERIFY(child<QToolButton>(h.toolbar, "Line19")->isChecked());
         QVERIFY(fx.messages.empty());
     }
 
@@ -673,20 +708,19 @@ private slots:
         auto window = fx.openWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         WheelPage* page = window->wheelPage();
-        AppContext& context = window->context();
         showPage(*window, page);
         QTest::mouseClick(child<QPushButton>(page, "btn26"), Qt::LeftButton);
         ChartImage* img7 = child<ChartImage>(page, "img7");
         ChartSurface* pb2 = page->chartSurface();
         QVERIFY(!img7->isVisible());
         const QImage chart = pb2->toImage();
-        const long long labels = context.state.ringChartLabelCount;
+        const long long labels = pb2->labels()->count();
         QVERIFY(labels > 0);
 
         QTest::mouseClick(child<QToolButton>(page, "Line5"), Qt::LeftButton); // ellipse
         QVERIFY(!img7->isVisible());
         QVERIFY(pb2->isVisible());
-        QCOMPARE(context.state.ringChartLabelCount, labels);
+        QCOMPARE(pb2->labels()->count(), labels);
         drag(pb2, {100, 100}, {{200, 180}, {260, 220}});
         drag(pb2, {300, 50}, {{400, 300}});
         QTest::mouseClick(child<QToolButton>(page, "Line1"), Qt::LeftButton);
@@ -697,7 +731,7 @@ private slots:
         QCOMPARE(int(pb2->figures().size()), 1);
         chooseFromPopup(pb2, page->popupMenu(), page->popupMenu()->fullWindow());
         QTRY_VERIFY(window->isMaximized());
-        QTRY_COMPARE(context.state.snapshotCounter, 0);
+        QTRY_COMPARE(img7->history().counter(), 0);
         // The figure stays; the undo count starts again, as the cleared snapshots did.
         QTest::mouseClick(child<QToolButton>(page, "Line1"), Qt::LeftButton);
         QCOMPARE(int(pb2->figures().size()), 1);
@@ -705,6 +739,22 @@ private slots:
         chooseFromPopup(pb2, page->popupMenu(), page->popupMenu()->normalWindow());
         QTRY_VERIFY(!window->isMaximized());
         QCOMPARE(int(pb2->figures().size()), 1);
+        QVERIFY(fx.messages.empty());
+    }
+
+    void the_full_window_items_maximize_and_restore_a_page_shown_on_its_own()
+    {
+        GuiFixture fx;
+        AppContext context;
+        context.setProgramFolder(fx.dir());
+        WheelPage page(context);
+        page.resize(700, 480);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.popupMenu()->fullWindow()->trigger();
+        QTRY_VERIFY(page.isMaximized());
+        page.popupMenu()->normalWindow()->trigger();
+        QTRY_VERIFY(!page.isMaximized());
         QVERIFY(fx.messages.empty());
     }
 
@@ -727,7 +777,7 @@ private slots:
 
         // "画射线" makes the ray end at the centre, on every page.
         QTest::mouseClick(child<QCheckBox>(page, "chk3"), Qt::LeftButton, {}, QPoint(6, 10));
-        QVERIFY(context.state.drawRays);
+        QVERIFY(context.drawing().drawRays());
         drag(pb3, {10, 10}, {{60, 40}, {40, 30}});
         QCOMPARE(int(pb3->figures().size()), 1);
         QTest::mouseClick(child<QToolButton>(page, "Line28"), Qt::LeftButton);
@@ -759,16 +809,16 @@ private slots:
         AppContext& context = window->context();
         showPage(*window, page);
         QTest::mouseClick(child<QPushButton>(page, "btn19"), Qt::LeftButton);
-        const long long labels = context.state.ringChartLabelCount;
-        QVERIFY(labels > 0);
         ChartSurface* pb1 = page->chartSurface();
+        const long long labels = pb1->labels()->count();
+        QVERIFY(labels > 0);
         const QImage chart = pb1->toImage();
         QTest::mouseClick(child<QToolButton>(page, "Line9"), Qt::LeftButton);
         QTest::mouseClick(child<QToolButton>(page, "rztlbtnbig101"), Qt::LeftButton);
-        QCOMPARE(int(context.state.drawTool), 12);
+        QCOMPARE(context.drawing().tool(), 12);
         QCOMPARE(pb1->scale(), ChartSurface::kZoomStep);
         QVERIFY(!page->chartImage()->isVisible());
-        QCOMPARE(context.state.ringChartLabelCount, labels);
+        QCOMPARE(pb1->labels()->count(), labels);
         QVERIFY(pb1->toImage() != chart);
         QTest::mouseClick(child<QToolButton>(page, "rztlbtnsmal102"), Qt::LeftButton);
         QCOMPARE(pb1->toImage(), chart);
@@ -812,7 +862,7 @@ private slots:
         QCOMPARE(pb9->toImage(), withFigure(grid, xhc::FigureTool::Arrow, {2, 2}, {380, 2}, false,
                                             0xFF0000 ^ 0xC0DCC0, 0));
         QVERIFY(snapshotFiles(context, "img8").isEmpty());
-        QCOMPARE(int(context.state.drawTool), 12);
+        QCOMPARE(context.drawing().tool(), 12);
         QVERIFY(child<QToolButton>(hexagon, "Line9")->isChecked());
         QVERIFY(fx.messages.empty());
     }
@@ -837,7 +887,8 @@ private slots:
         window->showFullWindow();
         QTRY_VERIFY(window->isMaximized());
         QTRY_COMPARE(snapshotFiles(context, "img8"), QStringList());
-        QCOMPARE(context.state.snapshotCounter, 0);
+        QCOMPARE(h.image->history().counter(), 0);
+        QCOMPARE(g.image->history().counter(), 0);
         h.press("Line23");
         QCOMPARE(h.surface->toImage(), drawn);
         window->showNormalWindow();

@@ -2,6 +2,7 @@
 
 #include "app/TForm5.h"
 #include "cycle/CyclePage.h"
+#include "cycle/cycle_nodes.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -253,7 +254,7 @@ private slots:
         QVERIFY(fx.messages.empty());
     }
 
-    void nodes_after_the_year_9999_leave_their_labels_empty()
+    void nodes_after_the_year_9999_leave_their_labels_empty_and_say_why()
     {
         GuiFixture fx;
         CyclePageDriver d(fx);
@@ -264,6 +265,12 @@ private slots:
         QCOMPARE(d.label("lbl63")->text(), QStringLiteral("99-12-28 "));  // 210°
         QCOMPARE(d.label("lbl65")->text(), QString());                     // 225°
         QCOMPARE(d.label("lbl70")->text(), QString());                     // 345°
+        QCOMPARE(fx.messages.notices, QStringList{QString::fromUtf8(xhc::kCycleBeyondCalendarMessage)});
+        fx.messages.takeAll();
+        // A start whose nodes all lie inside the calendar says nothing.
+        d.setStart(QDate(2020, 6, 1), QTime(12, 0));
+        d.compute();
+        QCOMPARE(d.label("lbl70")->text(), QStringLiteral("21-5-12 "));  // 345°
         QVERIFY(fx.messages.empty());
     }
 };

@@ -8,6 +8,7 @@
 
 #include "app/TForm5.h"
 #include "common/ToolPage.h"
+#include "common/errors.h"
 #include "cycle/CyclePage.h"
 #include "cycle/cycle_nodes.h"
 #include "export/ExportDialog.h"
@@ -31,6 +32,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+
+#include <cerrno>
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -294,6 +299,48 @@ private slots:
             QCOMPARE(date.toString(QStringLiteral("yy/M/d")), page->cell(n)->text());
         }
         QVERIFY(fx.messages.empty());
+    }
+
+    void each_error_a_command_raises_is_shown_once_in_the_users_words()
+    {
+        GuiFixture fx;
+        QVERIFY(ToolPage::guarded([] {}));
+        QVERIFY(!ToolPage::guarded([] { throw xhc::UserMessage("请输入正确的价格"); }));
+        QCOMPARE(fx.messages.notices, QStringList{QStringLiteral("请输入正确的价格")});
+        QVERIFY(fx.messages.errors.isEmpty());
+        fx.messages.takeAll();
+        const struct {
+            std::function<void()> command;
+            QString shown;
+        } errors[] = {
+            {[] {
+                 throw xhc::FileError("Cannot create file \"/x/y.txt\". No such file or directory",
+                                      xhc::FileError::Action::Create, "/x/y.txt", ENOENT);
+             },
+             QStringLiteral("无法创建文件 \"/x/y.txt\"")},
+            {[] { throw xhc::ConversionError("'abc' is not a valid floating point value"); },
+             QStringLiteral("'abc' is not a valid floating point value")},
+            {[] { throw xhc::IniFormatError("INI value must not contain a line break"); },
+             QStringLiteral("输入中含有换行符，无法保存")},
+            {[] { throw xhc::DateRangeError(); }, QStringLiteral("Invalid argument to date encode")},
+            // A fault of the program keeps its own text: it is not passed off as bad input.
+            {[] { throw std::logic_error("vector index out of range"); },
+             QStringLiteral("vector index out of range")},
+        };
+        for (const auto& e : errors) {
+            QVERIFY(!ToolPage::guarded(e.command));
+            QCOMPARE(fx.messages.errors.size(), 1);
+            QVERIFY2(fx.messages.errors[0].startsWith(e.shown), qPrintable(fx.messages.errors[0]));
+            QVERIFY(fx.messages.notices.isEmpty());
+            fx.messages.takeAll();
+        }
+        // An error caught on another thread is shown the same way.
+        ToolPage::showError(std::make_exception_ptr(xhc::FileError(
+            "Cannot write file", xhc::FileError::Action::Write, "/x/z.txt", ENOSPC)));
+        QCOMPARE(fx.messages.errors.size(), 1);
+        QVERIFY2(fx.messages.errors[0].startsWith(QStringLiteral("无法写入文件 \"/x/z.txt\"")),
+                 qPrintable(fx.messages.errors[0]));
+        fx.messages.takeAll();
     }
 
     void an_export_that_cannot_be_written_is_reported()

@@ -6,6 +6,7 @@
 #include "GuiTestSupport.h"
 
 #include "app/TForm5.h"
+#include "common/ChartSurface.h"
 #include "common/text_file.h"
 #include "wheel/WheelPage.h"
 
@@ -117,7 +118,7 @@ private slots:
         QCOMPARE(contents(fx.file(kWheelNodes)), QByteArray("1=old\r\n"));
         QVERIFY(temporaryFiles(fx.dir()).isEmpty());
         // The chart is drawn all the same, and once the disk has room the table is written.
-        QVERIFY(w->context().state.ringChartLabelCount > 0);
+        QVERIFY(w->wheelPage()->chartSurface()->labels()->count() > 0);
         xhc::failFileWritesForTesting(0);
         drawWheel(*w);
         QVERIFY(fx.messages.empty());

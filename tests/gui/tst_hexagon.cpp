@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "annotate/ChartPane.h"
+#include "annotate/snapshot_history.h"
 #include "app/TForm5.h"
 #include "common/ChartSurface.h"
 #include "common/QtHelpers.h"
@@ -119,7 +120,7 @@ private slots:
         HexagonPage* page = openHexagonPage(w.get());
         click(page, "btn19");
         QCOMPARE(chartLabels(page).size(), std::size_t(216 + 12));
-        QCOMPARE(w->context().state.ringChartLabelCount, 216 + 12);
+        QCOMPARE(page->chartSurface()->labels()->count(), 216 + 12);
         QCOMPARE(page->chartSurface()->scene().lines.size(), std::size_t(8 * 6 + 6));
         QCOMPARE(chartLabels(page).back().text, std::string("330°"));
         QVERIFY(page->chartSurface()->isVisible());
@@ -319,14 +320,16 @@ private slots:
             QFile f(fx.file(QString::fromLatin1(name)));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        w->context().state.snapshotCounter = 7;
-        const long long labels = w->context().state.ringChartLabelCount;
+        xhc::SnapshotHistory& history = page->chartImage()->history();
+        for (int i = 0; i < 7; ++i)
+            history.advance();
+        const long long labels = page->chartSurface()->labels()->count();
         QVERIFY(labels > 0);
         showPage(w.get(), 0);
         QVERIFY(!chartLabels(page).empty());
         QVERIFY(!page->chartSurface()->isEmpty());
-        QCOMPARE(w->context().state.ringChartLabelCount, labels);
-        QCOMPARE(w->context().state.snapshotCounter, 0);
+        QCOMPARE(page->chartSurface()->labels()->count(), labels);
+        QCOMPARE(history.counter(), 0);
         QVERIFY(!QFile::exists(fx.file("0.bmp")));
         QVERIFY(!QFile::exists(fx.file("20.bmp")));
         QVERIFY(fx.messages.empty());
@@ -338,7 +341,7 @@ private slots:
         auto w = fx.openWindow();
         HexagonPage* page = openHexagonPage(w.get());
         typeInto(child<QSpinBox>(page, "se11"), "20");
-        QCOMPARE(w->context().hexagonLabelHeight, 20);
+        QCOMPARE(page->labelHeight(), 20);
         click(page, "btn19");
         // e = 56: ring 1's 0° vertex lies 56 right of the centre.
         const xhc::ChartLine& ring1 = page->chartSurface()->scene().lines.at(1);

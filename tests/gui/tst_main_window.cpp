@@ -4,6 +4,7 @@
 
 #include "app/AppShortcuts.h"
 #include "app/Translations.h"
+#include "wheel/WheelPage.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -39,19 +40,20 @@ private slots:
         for (int i = 0; i < 8; ++i)
             QCOMPARE(pages->tabText(i), captions[i]);
         QCOMPARE(pages->currentIndex(), 6);
-        QCOMPARE(int(w->context().state.activePageCode), 17);
+        QVERIFY(w->wheelPage()->isVisible());
         QVERIFY(fx.messages.empty());
     }
 
-    void showing_a_page_sets_its_code()
+    void clicking_a_tab_shows_its_page_alone()
     {
         GuiFixture fx;
         auto w = fx.openWindow();
-        const int codes[] = {11, 12, 13, 14, 15, 16, 17, 18};
+        QTabWidget* pages = w->toolPages();
         for (int i = 0; i < 8; ++i) {
-            QTest::mouseClick(w->toolPages()->tabBar(), Qt::LeftButton, {},
-                              w->toolPages()->tabBar()->tabRect(i).center());
-            QCOMPARE(int(w->context().state.activePageCode), codes[i]);
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(i).center());
+            QCOMPARE(pages->currentIndex(), i);
+            for (int j = 0; j < 8; ++j)
+                QCOMPARE(pages->widget(j)->isVisible(), i == j);
         }
     }
 

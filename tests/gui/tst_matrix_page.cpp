@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 
+#include "annotate/snapshot_history.h"
 #include "app/TForm5.h"
 #include "common/ChartSurface.h"
 #include "common/QtHelpers.h"
@@ -164,8 +165,7 @@ private slots:
         QCOMPARE(pb3->width(), 504);
         click(child<QPushButton>(page, "btn29"));
 
-        QCOMPARE(w->context().state.runChartLabelCount, 11LL * 11 + 1);
-        QVERIFY(!w->context().state.chartFlattened);
+        QCOMPARE(page->runChart()->entryCount(), 11LL * 11 + 1);
         QVERIFY(pb3->isVisible());
         QVERIFY(!child<QWidget>(page, "img6")->isVisible());
         QVERIFY(child<QPushButton>(page, "btn28")->isEnabled());
@@ -282,7 +282,7 @@ private slots:
         };
         QCOMPARE(textOf(1), centre);
         QCOMPARE(textOf(2), second);
-        QCOMPARE(w->context().state.runChartLabelCount, 11LL * 11 + 1);
+        QCOMPARE(page->runChart()->entryCount(), 11LL * 11 + 1);
         QVERIFY(fx.messages.empty());
     }
 
@@ -348,21 +348,23 @@ private slots:
         MatrixPage* page = w->matrixPage();
         typeInto(child<QSpinBox>(page, "se5"), "300000");
         click(child<QPushButton>(page, "btn29"));
-        QCOMPARE(w->context().state.runChartLabelCount, 600001LL * 600001 + 1);
+        QCOMPARE(page->runChart()->entryCount(), 600001LL * 600001 + 1);
         QCOMPARE(page->runChart()->count(), 599999LL * 599999);
 
         for (const char* name : {"0.bmp", "3.bmp"}) {
             QFile f(fx.file(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        w->context().state.snapshotCounter = 3;
+        xhc::SnapshotHistory& history = page->chartImage()->history();
+        for (int i = 0; i < 3; ++i)
+            history.advance();
         QTabBar* tabs = w->toolPages()->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
         QVERIFY(!QFile::exists(fx.file("0.bmp")));
         QVERIFY(!QFile::exists(fx.file("3.bmp")));
-        QCOMPARE(w->context().state.snapshotCounter, 0);
+        QCOMPARE(history.counter(), 0);
         QVERIFY(page->runChart());
-        QCOMPARE(w->context().state.runChartLabelCount, 600001LL * 600001 + 1);
+        QCOMPARE(page->runChart()->entryCount(), 600001LL * 600001 + 1);
         QVERIFY(fx.messages.empty());
     }
 };

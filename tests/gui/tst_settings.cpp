@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "app/TForm5.h"
+#include "hexagon/HexagonPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,7 +119,7 @@ private slots:
         QCOMPARE(find<QSpinBox>(*w, "se3")->value(), 3);
         QCOMPARE(find<QSpinBox>(*w, "se4")->value(), 250);
         QCOMPARE(find<QSpinBox>(*w, "se11")->value(), 14);
-        QCOMPARE(w->context().hexagonLabelHeight, 14);
+        QCOMPARE(w->hexagonPage()->labelHeight(), 14);
         QCOMPARE(find<QSpinBox>(*w, "se6")->value(), 5);
         QCOMPARE(find<QSpinBox>(*w, "se7")->value(), 77);
         QCOMPARE(find<QSpinBox>(*w, "se12")->value(), 20);

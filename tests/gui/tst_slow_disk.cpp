@@ -154,7 +154,7 @@ private slots:
 
         ChartSurface* surface = w->wheelPage()->chartSurface();
         QVERIFY(surface->isVisible());
-        QCOMPARE(w->context().state.ringChartLabelCount, 48);
+        QCOMPARE(w->wheelPage()->chartSurface()->labels()->count(), 48);
         QVERIFY(colourCount(surface->grab().toImage()) > 2);  // painted while the disk is busy
         QVERIFY(!QFile::exists(fx.file(kNodeFile)));
 
@@ -197,7 +197,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(fx.messages.takeAll().size(), 1);
         QVERIFY(!QFile::exists(fx.file(kNodeFile)));
-        QCOMPARE(w->context().state.ringChartLabelCount, 48);  // the chart stays
+        QCOMPARE(w->wheelPage()->chartSurface()->labels()->count(), 48);  // the chart stays
     }
 
     void open_file_waits_for_the_table_being_written()

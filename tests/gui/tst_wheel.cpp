@@ -4,6 +4,7 @@
 #include "app/TForm5.h"
 #include "common/ChartSurface.h"
 #include "common/QtHelpers.h"
+#include "hexagon/HexagonPage.h"
 #include "wheel/WheelPage.h"
 
 #include <QApplication>
@@ -74,7 +75,7 @@ private slots:
         finishNodeTables(*w);
 
         ChartSurface* pb2 = page->chartSurface();
-        QCOMPARE(w->context().state.ringChartLabelCount, 72);
+        QCOMPARE(page->chartSurface()->labels()->count(), 72);
         QCOMPARE(pb2->scene().ellipses.size(), std::size_t(2));
         QCOMPARE(pb2->scene().lines.size(), std::size_t(12));
 
@@ -133,7 +134,7 @@ private slots:
     {
         GuiFixture fx;
         auto w = fx.openWindow();
-        w->context().hexagonLabelHeight = 20;  // c = rnd(54) = 54
+        child<QSpinBox>(w->hexagonPage(), "se11")->setValue(20);  // c = rnd(54) = 54
         drawWheel(w->wheelPage(), 4, 0, false);
         const auto& ellipses = w->wheelPage()->chartSurface()->scene().ellipses;
         QCOMPARE(ellipses.size(), std::size_t(4));
@@ -159,7 +160,7 @@ private slots:
         QVERIFY(pb2->grab().toImage().pixelColor(mid) != red);
 
         chooseFromPopup(page, QPoint(300, 300), page->popupMenu()->lineModeOn());
-        QVERIFY(w->context().state.lineMode);
+        QVERIFY(w->context().drawing().lineMode());
         QTest::mouseClick(pb2, Qt::LeftButton, {}, a);
         QVERIFY(pb2->scene().overlayLines.empty());
         QTest::mouseClick(pb2, Qt::LeftButton, {}, b);
@@ -181,7 +182,7 @@ private slots:
         QCOMPARE(pb2->grab().toImage().pixelColor(90, 100), red);
 
         chooseFromPopup(page, QPoint(300, 300), page->popupMenu()->lineModeOff());
-        QVERIFY(!w->context().state.lineMode);
+        QVERIFY(!w->context().drawing().lineMode());
         QTest::mouseClick(pb2, Qt::LeftButton, {}, QPoint(40, 140));
         QTest::mouseClick(pb2, Qt::LeftButton, {}, QPoint(140, 140));
         QCOMPARE(pb2->scene().overlayLines.size(), std::size_t(2));
@@ -198,7 +199,7 @@ private slots:
         auto w = fx.openWindow();
         WheelPage* page = w->wheelPage();
         drawWheel(page, 3, 5, false);
-        QCOMPARE(w->context().state.ringChartLabelCount, 96);
+        QCOMPARE(page->chartSurface()->labels()->count(), 96);
         QFile snapshot(fx.file(QStringLiteral("0.bmp")));
         QVERIFY(snapshot.open(QIODevice::WriteOnly));
         snapshot.write("BM");
@@ -207,7 +208,7 @@ private slots:
         QTabBar* tabs = w->toolPages()->tabBar();
         const QImage chart = page->chartSurface()->toImage();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-        QCOMPARE(w->context().state.ringChartLabelCount, 96);
+        QCOMPARE(page->chartSurface()->labels()->count(), 96);
         QVERIFY(!page->chartSurface()->isEmpty());
         QVERIFY(QFile::exists(fx.file(QStringLiteral("0.bmp"))));
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(6).center());
@@ -217,7 +218,7 @@ private slots:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(6).center());
         QTest::mouseClick(child<QPushButton>(page, "btn26"), Qt::LeftButton);
         QVERIFY(!QFile::exists(fx.file(QStringLiteral("0.bmp"))));
-        QCOMPARE(w->context().state.ringChartLabelCount, 96);
+        QCOMPARE(page->chartSurface()->labels()->count(), 96);
         QVERIFY(fx.messages.empty());
     }
 
@@ -232,7 +233,7 @@ private slots:
         QVERIFY(fx.messages.errors.front().contains(kNodeFile));
         fx.messages.takeAll();
         ChartSurface* pb2 = w->wheelPage()->chartSurface();
-        QCOMPARE(w->context().state.ringChartLabelCount, 48);
+        QCOMPARE(pb2->labels()->count(), 48);
         QCOMPARE(labelList(pb2)->labels[0].hint, std::string("101"));
         QVERIFY(QFileInfo(fx.file(kNodeFile)).isDir());
     }
