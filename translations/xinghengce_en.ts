@@ -35,6 +35,13 @@
     </message>
 </context>
 <context>
+    <name>ChartImage</name>
+    <message>
+        <source>PNG 图片 (*.png);;BMP 位图 (*.bmp);;SVG 矢量图 (*.svg);;PDF 文档 (*.pdf)</source>
+        <translation>PNG image (*.png);;BMP bitmap (*.bmp);;SVG vector image (*.svg);;PDF document (*.pdf)</translation>
+    </message>
+</context>
+<context>
     <name>ChartPopupMenu</name>
     <message>
         <source>划线</source>
@@ -70,6 +77,62 @@
     <message>
         <source>缩小</source>
         <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>红色画笔</source>
+        <translation>Red pen</translation>
+    </message>
+    <message>
+        <source>橙色画笔</source>
+        <translation>Orange pen</translation>
+    </message>
+    <message>
+        <source>黄色画笔</source>
+        <translation>Yellow pen</translation>
+    </message>
+    <message>
+        <source>绿色画笔</source>
+        <translation>Green pen</translation>
+    </message>
+    <message>
+        <source>蓝色画笔</source>
+        <translation>Blue pen</translation>
+    </message>
+    <message>
+        <source>粗线（4 像素）</source>
+        <translation>Thick line (4 pixels)</translation>
+    </message>
+    <message>
+        <source>中线（2 像素）</source>
+        <translation>Medium line (2 pixels)</translation>
+    </message>
+    <message>
+        <source>细线（1 像素）</source>
+        <translation>Thin line (1 pixel)</translation>
+    </message>
+    <message>
+        <source>中心射线</source>
+        <translation>Ray from the centre</translation>
+    </message>
+    <message>
+        <source>箭头线</source>
+        <translation>Arrow</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>椭圆</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>十字线</source>
+        <translation>Cross</translation>
+    </message>
+    <message>
+        <source>米字线</source>
+        <translation>Star</translation>
     </message>
     <message>
         <source>显示全图</source>
@@ -158,6 +221,14 @@ turning dates</translation>
     <message>
         <source>导出…</source>
         <translation>Export…</translation>
+    </message>
+    <message>
+        <source>iCalendar 文件 (*.ics)</source>
+        <translation>iCalendar files (*.ics)</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -337,6 +408,10 @@ time</translation>
         <source>计算点位</source>
         <translation>Calculate</translation>
     </message>
+    <message>
+        <source>4分钟|1小时|1天|1周|1月|1年</source>
+        <translation>4 minutes|1 hour|1 day|1 week|1 month|1 year</translation>
+    </message>
 </context>
 <context>
     <name>MarketBox</name>
@@ -357,6 +432,10 @@ to delete one: right-click, Delete.</translation>
     <message>
         <source>市场名称不能包含换行符</source>
         <translation>A market name cannot contain a line break</translation>
+    </message>
+    <message>
+        <source>启动时未能读取文件 &quot;%1&quot;，为免覆盖该文件，本次添加或删除的市场没有保存。</source>
+        <translation>File &quot;%1&quot; could not be read at start; so as not to overwrite it, the markets added or deleted since were not saved.</translation>
     </message>
 </context>
 <context>
@@ -432,6 +511,10 @@ to delete one: right-click, Delete.</translation>
     <message>
         <source>画射线</source>
         <translation>Draw rays</translation>
+    </message>
+    <message>
+        <source>分钟|小时|天|周|月|年</source>
+        <translation>minute|hour|day|week|month|year</translation>
     </message>
 </context>
 <context>
@@ -584,6 +667,18 @@ to delete one: right-click, Delete.</translation>
         <source>无法打开 %1</source>
         <translation>Cannot open %1</translation>
     </message>
+    <message>
+        <source> (未确认)</source>
+        <translation> (unconfirmed)</translation>
+    </message>
+    <message>
+        <source>假日文件 (*.txt *.csv);;所有文件 (*)</source>
+        <translation>Holiday files (*.txt *.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>复制共振表 (Ctrl+C)</source>
+        <translation>Copy the confluence table (Ctrl+C)</translation>
+    </message>
 </context>
 <context>
     <name>PriceChartView</name>
@@ -700,6 +795,14 @@ of 1/8, 1/4, 1/3 … 7/8 of R.</translation>
         <translation>&quot;%1&quot; already exists.
 Do you want to replace it?</translation>
     </message>
+    <message>
+        <source>图片分辨率</source>
+        <translation>Picture resolution</translation>
+    </message>
+    <message>
+        <source>每个图表像素保存为：</source>
+        <translation>Save each chart pixel as:</translation>
+    </message>
 </context>
 <context>
     <name>SingleWindow</name>
@@ -730,10 +833,6 @@ Do you want to replace it?</translation>
 </context>
 <context>
     <name>SquarePage</name>
-    <message>
-        <source>添加新市场或个股：在这里输入新市场名称后单击添加市场。</source>
-        <translation>To add a market or stock: type its name here, then click Add market.</translation>
-    </message>
     <message>
         <source>重要的支撑位及阻力位是黄色显示部分</source>
         <translation>Important support and resistance levels are shown in yellow</translation>
@@ -773,12 +872,6 @@ Do you want to replace it?</translation>
     <message>
         <source> 时间四方计算</source>
         <translation>Time square</translation>
-    </message>
-    <message>
-        <source>在这里可以选择操作的市场及个股,
-删除个股（市场）：点右键-删除。</source>
-        <translation>Choose the market or stock here;
-to delete one: right-click, Delete.</translation>
     </message>
     <message>
         <source>起始点位（价格）,填
@@ -1048,6 +1141,420 @@ The language changes at the next start.</source>
     <message>
         <source>时间间隔太大，四方形的时间将超过9999年，请输入较小的时间间隔</source>
         <translation>The time step is too large: the square would pass the year 9999; please enter a smaller step</translation>
+    </message>
+    <message>
+        <source>文件中没有可用的行情数据</source>
+        <translation>The file holds no usable price data</translation>
+    </message>
+    <message>
+        <source>列数不足</source>
+        <translation>too few columns</translation>
+    </message>
+    <message>
+        <source>日期无法识别</source>
+        <translation>the date is not recognised</translation>
+    </message>
+    <message>
+        <source>时间无法识别</source>
+        <translation>the time is not recognised</translation>
+    </message>
+    <message>
+        <source>价格不是数字</source>
+        <translation>a price is not a number</translation>
+    </message>
+    <message>
+        <source>成交量不是数字</source>
+        <translation>the volume is not a number</translation>
+    </message>
+    <message>
+        <source>价格须大于零</source>
+        <translation>a price is not above zero</translation>
+    </message>
+    <message>
+        <source>最高价低于最低价</source>
+        <translation>the high is below the low</translation>
+    </message>
+    <message>
+        <source>开盘价或收盘价在最高最低价之外</source>
+        <translation>the open or the close lies outside the high and the low</translation>
+    </message>
+    <message>
+        <source>记录不完整</source>
+        <translation>the record is incomplete</translation>
+    </message>
+    <message>
+        <source>起始<byte value="xd"/>
+时间</source>
+        <translation>Start<byte value="xd"/>
+time</translation>
+    </message>
+    <message>
+        <source>4分钟</source>
+        <translation>4 minutes</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>minute</translation>
+    </message>
+    <message>
+        <source>小时</source>
+        <translation>hour</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>周</source>
+        <translation>week</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>三角形</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>四方形</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>六角形</source>
+        <translation>Hexagon</translation>
+    </message>
+    <message>
+        <source>七边形</source>
+        <translation>Heptagon</translation>
+    </message>
+    <message>
+        <source>八边形</source>
+        <translation>Octagon</translation>
+    </message>
+    <message>
+        <source>九边形</source>
+        <translation>Nonagon</translation>
+    </message>
+    <message>
+        <source>比例</source>
+        <translation>Ratios</translation>
+    </message>
+    <message>
+        <source>四方</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>九九</source>
+        <translation>9×9 grid</translation>
+    </message>
+    <message>
+        <source>周期圆</source>
+        <translation>Cycle circle</translation>
+    </message>
+    <message>
+        <source>时间四方</source>
+        <translation>Time square</translation>
+    </message>
+    <message>
+        <source>时间九九</source>
+        <translation>Time 9×9 grid</translation>
+    </message>
+    <message>
+        <source>节气</source>
+        <translation>Solar terms</translation>
+    </message>
+    <message>
+        <source>波动法则 低点</source>
+        <translation>Ratio levels from the low</translation>
+    </message>
+    <message>
+        <source>波动法则 高点</source>
+        <translation>Ratio levels from the high</translation>
+    </message>
+    <message>
+        <source>波动法则 回撤</source>
+        <translation>Retracement levels</translation>
+    </message>
+    <message>
+        <source>循环圆</source>
+        <translation>Cycle circle</translation>
+    </message>
+    <message>
+        <source>价格四方形</source>
+        <translation>Price square</translation>
+    </message>
+    <message>
+        <source>时间四方形</source>
+        <translation>Time square</translation>
+    </message>
+    <message>
+        <source>价格九九格</source>
+        <translation>Price 9×9 grid</translation>
+    </message>
+    <message>
+        <source>时间九九格</source>
+        <translation>Time 9×9 grid</translation>
+    </message>
+    <message>
+        <source>价格矩阵</source>
+        <translation>Price matrix</translation>
+    </message>
+    <message>
+        <source>时间矩阵</source>
+        <translation>Time matrix</translation>
+    </message>
+    <message>
+        <source>时间六角形</source>
+        <translation>Time hexagon</translation>
+    </message>
+    <message>
+        <source>时间价位六角形</source>
+        <translation>Time-price hexagon</translation>
+    </message>
+    <message>
+        <source>轮中轮</source>
+        <translation>Wheel</translation>
+    </message>
+    <message>
+        <source>K线图共振</source>
+        <translation>Price chart confluence</translation>
+    </message>
+    <message>
+        <source>转折点</source>
+        <translation>Pivots</translation>
+    </message>
+    <message>
+        <source>小寒</source>
+        <translation>Minor Cold</translation>
+    </message>
+    <message>
+        <source>大寒</source>
+        <translation>Major Cold</translation>
+    </message>
+    <message>
+        <source>立春</source>
+        <translation>Start of Spring</translation>
+    </message>
+    <message>
+        <source>雨水</source>
+        <translation>Rain Water</translation>
+    </message>
+    <message>
+        <source>惊蛰</source>
+        <translation>Awakening of Insects</translation>
+    </message>
+    <message>
+        <source>春分</source>
+        <translation>Spring Equinox</translation>
+    </message>
+    <message>
+        <source>清明</source>
+        <translation>Pure Brightness</translation>
+    </message>
+    <message>
+        <source>谷雨</source>
+        <translation>Grain Rain</translation>
+    </message>
+    <message>
+        <source>立夏</source>
+        <translation>Start of Summer</translation>
+    </message>
+    <message>
+        <source>小满</source>
+        <translation>Grain Buds</translation>
+    </message>
+    <message>
+        <source>芒种</source>
+        <translation>Grain in Ear</translation>
+    </message>
+    <message>
+        <source>夏至</source>
+        <translation>Summer Solstice</translation>
+    </message>
+    <message>
+        <source>小暑</source>
+        <translation>Minor Heat</translation>
+    </message>
+    <message>
+        <source>大暑</source>
+        <translation>Major Heat</translation>
+    </message>
+    <message>
+        <source>立秋</source>
+        <translation>Start of Autumn</translation>
+    </message>
+    <message>
+        <source>处暑</source>
+        <translation>End of Heat</translation>
+    </message>
+    <message>
+        <source>白露</source>
+        <translation>White Dew</translation>
+    </message>
+    <message>
+        <source>秋分</source>
+        <translation>Autumn Equinox</translation>
+    </message>
+    <message>
+        <source>寒露</source>
+        <translation>Cold Dew</translation>
+    </message>
+    <message>
+        <source>霜降</source>
+        <translation>Frost&apos;s Descent</translation>
+    </message>
+    <message>
+        <source>立冬</source>
+        <translation>Start of Winter</translation>
+    </message>
+    <message>
+        <source>小雪</source>
+        <translation>Minor Snow</translation>
+    </message>
+    <message>
+        <source>大雪</source>
+        <translation>Major Snow</translation>
+    </message>
+    <message>
+        <source>冬至</source>
+        <translation>Winter Solstice</translation>
+    </message>
+    <message>
+        <source>假日文件第 %1 行不是日期：%2</source>
+        <translation>Line %1 of the holiday file is not a date: %2</translation>
+    </message>
+    <message>
+        <source>文件中没有可用的行情数据：%1</source>
+        <translation>The file holds no usable price data: %1</translation>
+    </message>
+    <message>
+        <source>第 %1 行：%2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>第 %1 条记录：%2</source>
+        <translation>record %1: %2</translation>
+    </message>
+    <message>
+        <source>跳过 %1 行无法读取的数据，第一处：%2</source>
+        <translation>Lines skipped as unreadable: %1; the first: %2</translation>
+    </message>
+    <message>
+        <source>节气年份须在 %1 至 %2 之间</source>
+        <translation>The year of the solar terms must be between %1 and %2</translation>
+    </message>
+    <message>
+        <source>无法读取文件 &quot;%1&quot;：%2</source>
+        <translation>Cannot read file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>无法创建文件 &quot;%1&quot;：%2</source>
+        <translation>Cannot create file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>无法写入文件 &quot;%1&quot;：%2</source>
+        <translation>Cannot write file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>无法读取文件 &quot;%1&quot;</source>
+        <translation>Cannot read file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>无法创建文件 &quot;%1&quot;</source>
+        <translation>Cannot create file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>无法写入文件 &quot;%1&quot;</source>
+        <translation>Cannot write file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. 文件编码无法识别</source>
+        <translation>Cannot open file &quot;%1&quot;. Unknown text encoding</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足 (%1)</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>超出磁盘配额 (%1)</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>没有权限 (%1)</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>不允许的操作 (%1)</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>只读文件系统 (%1)</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹 (%1)</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>路径中有一项不是文件夹 (%1)</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在 (%1)</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>输入/输出错误 (%1)</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>文件过大 (%1)</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>文件名过长 (%1)</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>符号链接层数过多 (%1)</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>命名管道没有读取方 (%1)</source>
+        <translation>No program reads the named pipe</translation>
+    </message>
+    <message>
+        <source>不是普通文件 (%1)</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>设备或资源忙 (%1)</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>文件正被执行 (%1)</source>
+        <translation>Text file busy</translation>
+    </message>
+    <message>
+        <source>打开的文件过多 (%1)</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>管道已断开 (%1)</source>
+        <translation>Broken pipe</translation>
+    </message>
+    <message>
+        <source>文件编码无法识别 (%1)</source>
+        <translation>Unknown text encoding</translation>
     </message>
 </context>
 </TS>

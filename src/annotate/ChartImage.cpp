@@ -169,7 +169,7 @@ void ChartImage::chooseFileAndSave()
 {
     SaveFileChooser& dialogs = saveFileChooser();
     std::optional<QString> chosen = dialogs.chooseSaveFile(
-        window(), QStringLiteral("PNG 图片 (*.png);;BMP 位图 (*.bmp);;SVG 矢量图 (*.svg);;PDF 文档 (*.pdf)"),
+        window(), tr("PNG 图片 (*.png);;BMP 位图 (*.bmp);;SVG 矢量图 (*.svg);;PDF 文档 (*.pdf)"),
         context_.lastChartSaveName);
     if (!chosen)
         return;

@@ -77,41 +77,47 @@ const ToolbarNames& namesFor(ChartToolbar::Kind kind)
 struct PenColourEntry {
     std::uint32_t bgr;
     QColor shown;
-    const char16_t* tip;
+    const char* tip;  // QT_TRANSLATE_NOOP("ChartToolbar", …)
 };
 const std::array<PenColourEntry, 5> kPenColours{{
-    {0xC0DC3F, QColor(255, 0, 0), u"红色画笔"},
-    {0xC05C3F, QColor(255, 128, 0), u"橙色画笔"},
-    {0xC0233F, QColor(255, 255, 0), u"黄色画笔"},
-    {0xC05CC0, QColor(0, 128, 0), u"绿色画笔"},
-    {0x3FDCC0, QColor(0, 0, 255), u"蓝色画笔"},
+    {0xC0DC3F, QColor(255, 0, 0), QT_TRANSLATE_NOOP("ChartToolbar", "红色画笔")},
+    {0xC05C3F, QColor(255, 128, 0), QT_TRANSLATE_NOOP("ChartToolbar", "橙色画笔")},
+    {0xC0233F, QColor(255, 255, 0), QT_TRANSLATE_NOOP("ChartToolbar", "黄色画笔")},
+    {0xC05CC0, QColor(0, 128, 0), QT_TRANSLATE_NOOP("ChartToolbar", "绿色画笔")},
+    {0x3FDCC0, QColor(0, 0, 255), QT_TRANSLATE_NOOP("ChartToolbar", "蓝色画笔")},
 }};
 
 // Pen widths of the three width buttons, thickest first.
 struct PenWidthEntry {
     int width;
-    const char16_t* tip;
+    const char* tip;  // QT_TRANSLATE_NOOP("ChartToolbar", …)
 };
 constexpr std::array<PenWidthEntry, 3> kPenWidths{{
-    {4, u"粗线（4 像素）"},
-    {2, u"中线（2 像素）"},
-    {1, u"细线（1 像素）"},
+    {4, QT_TRANSLATE_NOOP("ChartToolbar", "粗线（4 像素）")},
+    {2, QT_TRANSLATE_NOOP("ChartToolbar", "中线（2 像素）")},
+    {1, QT_TRANSLATE_NOOP("ChartToolbar", "细线（1 像素）")},
 }};
 
 struct ToolEntry {
     xhc::FigureTool tool;
-    const char16_t* tip;
+    const char* tip;  // QT_TRANSLATE_NOOP("ChartToolbar", …)
 };
 constexpr std::array<ToolEntry, 6> kTools{{
-    {xhc::FigureTool::Ray, u"中心射线"},
-    {xhc::FigureTool::Arrow, u"箭头线"},
-    {xhc::FigureTool::Rectangle, u"矩形"},
-    {xhc::FigureTool::Ellipse, u"椭圆"},
-    {xhc::FigureTool::Cross, u"十字线"},
-    {xhc::FigureTool::Star, u"米字线"},
+    {xhc::FigureTool::Ray, QT_TRANSLATE_NOOP("ChartToolbar", "中心射线")},
+    {xhc::FigureTool::Arrow, QT_TRANSLATE_NOOP("ChartToolbar", "箭头线")},
+    {xhc::FigureTool::Rectangle, QT_TRANSLATE_NOOP("ChartToolbar", "矩形")},
+    {xhc::FigureTool::Ellipse, QT_TRANSLATE_NOOP("ChartToolbar", "椭圆")},
+    {xhc::FigureTool::Cross, QT_TRANSLATE_NOOP("ChartToolbar", "十字线")},
+    {xhc::FigureTool::Star, QT_TRANSLATE_NOOP("ChartToolbar", "米字线")},
 }};
 
 const QColor kInk(40, 40, 40);
+
+// A tooltip that names its key: "保存图片 (Ctrl+S)".
+QString withKey(const QString& tip, const QKeySequence& key)
+{
+    return QStringLiteral("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText));
+}
 
 // A blank icon canvas with a painter set up for crisp strokes.
 struct IconCanvas {
@@ -267,31 +273,35 @@ ChartToolbar::ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QW
     resize(sizeFor(kind));
     for (std::size_t i = 0; i < kTools.size(); ++i)
         addButton(names.tools[i], Action::Tool, static_cast<int>(kTools[i].tool),
-                  toolIcon(kTools[i].tool), QString::fromUtf16(kTools[i].tip));
-    addButton(names.save, Action::Save, 0, saveIcon(), tr("保存图片"));
+                  toolIcon(kTools[i].tool), tr(kTools[i].tip));
+    // The chart has no print button: the save button's tip names the printing key too.
+    addButton(names.save, Action::Save, 0, saveIcon(),
+              withKey(tr("保存图片"), QKeySequence::Save) + QLatin1Char('\n') +
+                  withKey(tr("打印"), QKeySequence::Print));
     for (std::size_t i = 0; i < kPenColours.size(); ++i)
         addButton(names.colours[i], Action::Colour, static_cast<int>(kPenColours[i].bgr),
-                  colourIcon(kPenColours[i].shown), QString::fromUtf16(kPenColours[i].tip));
+                  colourIcon(kPenColours[i].shown), tr(kPenColours[i].tip));
     for (std::size_t i = 0; i < kPenWidths.size(); ++i)
         addButton(names.widths[i], Action::Width, kPenWidths[i].width,
-                  widthIcon(kPenWidths[i].width), QString::fromUtf16(kPenWidths[i].tip));
-    addButton(names.undo, Action::Undo, 0, undoIcon(), tr("撤销"));
+                  widthIcon(kPenWidths[i].width), tr(kPenWidths[i].tip));
+    addButton(names.undo, Action::Undo, 0, undoIcon(), withKey(tr("撤销"), QKeySequence::Undo));
     if (names.zoomIn) {
-        addButton(names.zoomIn, Action::ZoomIn, 0, zoomIcon(true), tr("放大"));
+        addButton(names.zoomIn, Action::ZoomIn, 0, zoomIcon(true), withKey(tr("放大"), QKeySequence::ZoomIn));
         buttons_.back()->setText(QStringLiteral("Zoom In"));
-        addButton(names.zoomOut, Action::ZoomOut, 0, zoomIcon(false), tr("缩小"));
+        addButton(names.zoomOut, Action::ZoomOut, 0, zoomIcon(false), withKey(tr("缩小"), QKeySequence::ZoomOut));
         buttons_.back()->setText(QStringLiteral("Zoom Out"));
     }
-    addButton(names.fit, Action::Fit, 0, fitIcon(), tr("显示全图") + QStringLiteral("（Ctrl+0）"));
+    addButton(names.fit, Action::Fit, 0, fitIcon(), withKey(tr("显示全图"), QKeySequence(Qt::CTRL | Qt::Key_0)));
     refreshChecks();
     // A choice made on any page's toolbar shows on this one too.
     const DrawingState& drawing = context_.drawing();
     connect(&drawing, &DrawingState::toolChanged, this, &ChartToolbar::refreshChecks);
     connect(&drawing, &DrawingState::penChanged, this, &ChartToolbar::refreshChecks);
 
-    // Ctrl+S and Ctrl+P while the focus is anywhere on the toolbar's page.
+    // Ctrl+S, Ctrl+P and Ctrl+Z while the focus is anywhere on the toolbar's page (a text
+    // field keeps Ctrl+Z for its own text).
     if (parent) {
-        auto* save = new QAction(QStringLiteral("保存图片"), this);
+        auto* save = new QAction(tr("保存图片"), this);
         save->setShortcut(QKeySequence::Save);
         save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         connect(save, &QAction::triggered, this, &ChartToolbar::saveChart);
@@ -299,8 +309,13 @@ ChartToolbar::ChartToolbar(AppContext& context, Kind kind, ChartImage* image, QW
         print->setShortcut(QKeySequence::Print);
         print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         connect(print, &QAction::triggered, this, &ChartToolbar::printChart);
+        auto* undoLast = new QAction(tr("撤销"), this);
+        undoLast->setShortcut(QKeySequence::Undo);
+        undoLast->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(undoLast, &QAction::triggered, this, &ChartToolbar::undo);
         parent->addAction(save);
         parent->addAction(print);
+        parent->addAction(undoLast);
     }
 }
 

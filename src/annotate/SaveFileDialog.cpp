@@ -54,8 +54,8 @@ public:
         const QStringList items{QStringLiteral("100 %"), QStringLiteral("200 %"),
                                 QStringLiteral("300 %"), QStringLiteral("400 %")};
         bool ok = false;
-        const QString item = QInputDialog::getItem(parent, QStringLiteral("图片分辨率"),
-                                                   QStringLiteral("每个图表像素保存为："), items, 0,
+        const QString item = QInputDialog::getItem(parent, QCoreApplication::translate("SaveFileDialog", "图片分辨率"),
+                                                   QCoreApplication::translate("SaveFileDialog", "每个图表像素保存为："), items, 0,
                                                    false, &ok);
         if (!ok)
             return std::nullopt;
@@ -71,7 +71,7 @@ public:
 private:
     static bool confirmReplace(QWidget* parent, const QString& path)
     {
-        QMessageBox box(QMessageBox::Warning, QString::fromUtf16(u"星衡策 V2.2"),
+        QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("TForm5", "星衡策 V2.2"),
                         QCoreApplication::translate("SaveFileDialog", "“%1”已存在。\n要替换它吗？").arg(QFileInfo(path).fileName()),
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.setObjectName(QStringLiteral("confirmReplace"));

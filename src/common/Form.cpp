@@ -17,18 +17,19 @@
 
 namespace {
 
-// Captions are translated; the items of lists and the formats of pickers are data.
-bool isCaption(FormControl::Kind kind)
+// Captions and lists are translated; the formats of pickers and first texts are data.
+bool isTranslated(FormControl::Kind kind)
 {
     using Kind = FormControl::Kind;
     return kind == Kind::Group || kind == Kind::Label || kind == Kind::Button ||
-           kind == Kind::Check || kind == Kind::Radio;
+           kind == Kind::Check || kind == Kind::Radio || kind == Kind::Combo || kind == Kind::List;
 }
 
 // The day every date picker of the window starts on: the spring equinox of 2017.
 const QDateTime kFirstDay(QDate(2017, 3, 21), QTime(0, 0), Qt::UTC);
 
-QComboBox* makeCombo(QWidget* parent, const QString& items, bool editable)
+// `shown` is `items` in the user's language; each item keeps its source as data.
+QComboBox* makeCombo(QWidget* parent, const QString& items, const QString& shown, bool editable)
 {
     auto* combo = new QComboBox(parent);
     if (editable) {
@@ -36,7 +37,7 @@ QComboBox* makeCombo(QWidget* parent, const QString& items, bool editable)
         combo->setInsertPolicy(QComboBox::NoInsert);
     }
     if (!items.isEmpty()) {
-        combo->addItems(items.split(QLatin1Char('|')));
+        addListItems(combo, items.split(QLatin1Char('|')), shown.split(QLatin1Char('|')));
         combo->setCurrentIndex(0);
     }
     return combo;
@@ -59,7 +60,7 @@ Form::Form(QWidget* widget, const char* context, std::span<const FormControl> co
     for (const FormControl& control : controls) {
         QWidget* parent = control.parent ? find(control.parent) : widget;
         const QString caption = !control.caption ? QString()
-                                : isCaption(control.kind)
+                                : isTranslated(control.kind)
                                     ? QCoreApplication::translate(context, control.caption)
                                     : QString::fromUtf8(control.caption);
         QWidget* built = build(control, parent, caption);
@@ -134,7 +135,8 @@ QWidget* Form::build(const FormControl& control, QWidget* parent, const QString&
     }
     case Kind::Combo:
     case Kind::List:
-        built = makeCombo(parent, caption, control.kind == Kind::Combo);
+        built = makeCombo(parent, QString::fromUtf8(control.caption), caption,
+                          control.kind == Kind::Combo);
         break;
     case Kind::Date:
         built = makePicker(parent, caption, true);

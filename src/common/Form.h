@@ -8,10 +8,11 @@
 #include <span>
 
 // The controls of a page's form, declared in one table per page and built by Form. Captions
-// of groups, labels, buttons, check and radio boxes and every hint are marked with
-// QT_TRANSLATE_NOOP(context, …) and translated in the page's context when the form is built;
-// the items of lists, the formats of pickers and the first texts of line edits are taken as
-// they are.
+// of groups, labels, buttons, check and radio boxes, the items of lists (one text, items split
+// by '|') and every hint are marked with QT_TRANSLATE_NOOP(context, …) and translated in the
+// page's context when the form is built; list items keep their Chinese sources as data
+// (`listSource`). The formats of pickers and the first texts of line edits are taken as they
+// are.
 struct FormControl {
     enum class Kind {
         Group,     // a group box on the panel colour
@@ -31,7 +32,7 @@ struct FormControl {
 
     Kind kind;
     const char* name;     // object name; null for captions no one looks up
-    const char* caption;  // QT_TRANSLATE_NOOP
+    const char* caption;  // QT_TRANSLATE_NOOP (but picker formats and first texts)
     const char* parent;   // object name of a group declared above; null: the form's widget
     QRect geometry;       // at 96 dpi
     int fontHeight = 0;   // Tahoma at this pixel height (labels black); 0 follows the parent's font

@@ -1,5 +1,6 @@
 #include "common/PageSettings.h"
 
+#include "common/QtHelpers.h"
 #include "common/RadioPair.h"
 #include "common/ini_file.h"
 #include "common/numbers.h"
@@ -55,12 +56,8 @@ void setControl(Kind kind, QWidget* control, const QString& value)
     case Kind::Text:
         if (auto* edit = qobject_cast<QLineEdit*>(control))
             edit->setText(value);
-        else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            if (combo->isEditable())
-                combo->setEditText(value);
-            else if (const int i = combo->findText(value); i >= 0)
-                combo->setCurrentIndex(i);
-        }
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            showListSource(combo, value);
         break;
     case Kind::Index: {
         std::int32_t index = 0;
@@ -102,7 +99,7 @@ QString controlValue(Kind kind, const QWidget* control)
         if (auto* edit = qobject_cast<const QLineEdit*>(control))
             return edit->text();
         if (auto* combo = qobject_cast<const QComboBox*>(control))
-            return combo->currentText();
+            return listSource(combo);
         break;
     case Kind::Index:
         if (auto* combo = qobject_cast<const QComboBox*>(control))

@@ -93,6 +93,36 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& tex
     return label;
 }
 
+void addListItems(QComboBox* combo, const QStringList& sources, const QStringList& shown)
+{
+    const bool translated = shown.size() == sources.size();
+    for (qsizetype i = 0; i < sources.size(); ++i)
+        combo->addItem(translated ? shown[i] : sources[i], sources[i]);
+}
+
+QString listSource(const QComboBox* combo)
+{
+    const QString text = combo->currentText();
+    int i = combo->currentIndex();
+    if (i < 0 || combo->itemText(i) != text)
+        i = combo->findText(text, Qt::MatchFixedString);
+    if (i < 0)
+        return text;
+    const QVariant source = combo->itemData(i);
+    return source.isValid() ? source.toString() : combo->itemText(i);
+}
+
+void showListSource(QComboBox* combo, const QString& source)
+{
+    int i = combo->findData(source);
+    if (i < 0)
+        i = combo->findText(source);
+    if (combo->isEditable())
+        combo->setEditText(i >= 0 ? combo->itemText(i) : source);
+    else if (i >= 0)
+        combo->setCurrentIndex(i);
+}
+
 void clickOnEnter(QAbstractButton* button, std::initializer_list<QWidget*> inputs)
 {
     for (QWidget* input : inputs) {

@@ -9,11 +9,13 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <vector>
 
 class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 class QWidget;
 class QLabel;
@@ -59,6 +61,17 @@ void clickOnEnter(QAbstractButton* button, std::initializer_list<QWidget*> input
 // shows whole in its cell.
 void keepOneFontSize(std::vector<QLineEdit*> cells, int largestPixels,
                      QFont (*font)(int pixelHeight, bool bold));
+
+// Lists of the program's own words ("天", "4分钟"): each item shows in the user's language and
+// keeps its Chinese source as its data, which computations and the settings file use.
+// `shown` falls back to the sources when the two lists differ in length.
+void addListItems(QComboBox* combo, const QStringList& sources, const QStringList& shown);
+// The Chinese source of what a combo shows: the item it shows (a typed text matches an item
+// whatever its case), else the typed text as it is.
+QString listSource(const QComboBox* combo);
+// Shows the item whose source is `source` (an editable combo takes its text, a fixed one
+// selects it); an editable combo shows any other text as it is.
+void showListSource(QComboBox* combo, const QString& source);
 
 // Sets a widget's background colour through its palette.
 void setBackground(QWidget* w, xhc::Rgb color);

@@ -2,6 +2,7 @@
 
 #include "common/ChartSurface.h"
 #include "common/Form.h"
+#include "common/Messages.h"
 #include "common/numbers.h"
 #include "common/QtHelpers.h"
 #include "common/RadioPair.h"
@@ -54,7 +55,7 @@ constexpr FormControl kForm[] = {
 void fillList(QComboBox* list, const auto& items)
 {
     for (const char* item : items)
-        list->addItem(QString::fromUtf8(item));
+        list->addItem(coreText(item), QString::fromUtf8(item));
     list->setCurrentIndex(0);
 }
 
@@ -134,7 +135,7 @@ void CyclePage::buildCircle(QGroupBox* box)
     surface->setScene(xhc::cycleCircleScene());
 
     startLabel_ = makeLabel(box, QString::fromUtf8(xhc::kCycleStartLabelName),
-                            QString::fromUtf8(xhc::kCycleStartCaption), xhc::kCycleStartLeft,
+                            coreText(xhc::kCycleStartCaption), xhc::kCycleStartLeft,
                             xhc::kCycleStartTop, labelFont(xhc::kCycleCaptionPoints),
                             xhc::colors::red);
     for (int i = 0; i < xhc::kCycleAngleCount; ++i) {
@@ -203,7 +204,7 @@ void CyclePage::showNodes(const xhc::CycleNodes& nodes)
     if (!nodes.written)
         return;
     const QFont nodeFont = labelFont(xhc::kCycleNodePoints);
-    if (startLabel_->text() == QString::fromUtf8(xhc::kCycleStartCaption))
+    if (startLabel_->text() == coreText(xhc::kCycleStartCaption))
         startLabel_->setFont(nodeFont);
     startLabel_->setText(qs(nodes.startText));
     startLabel_->adjustSize();

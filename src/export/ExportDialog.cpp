@@ -1,6 +1,7 @@
 #include "export/ExportDialog.h"
 
 #include "annotate/SaveFileDialog.h"
+#include "common/Messages.h"
 #include "common/ToolPage.h"
 #include "common/text_file.h"
 
@@ -19,7 +20,7 @@ ExportDialog::ExportDialog(xhc::ResultTable table, QWidget* parent)
     : QDialog(parent), table_(std::move(table))
 {
     setObjectName(QStringLiteral("ExportDialog"));
-    setWindowTitle(tr("导出 %1").arg(QString::fromStdString(table_.title)));
+    setWindowTitle(tr("导出 %1").arg(coreText(table_.title)));
     auto* layout = new QVBoxLayout(this);
     rbCsv_ = new QRadioButton(tr("CSV 表格（UTF-8）"), this);
     rbCsv_->setObjectName(QStringLiteral("rbExportCsv"));
@@ -68,7 +69,7 @@ void ExportDialog::chooseFileAndWrite()
 {
     const QString suffix = calendar() ? QStringLiteral("ics") : QStringLiteral("csv");
     const QString filter =
-        calendar() ? QStringLiteral("iCalendar 文件 (*.ics)") : QStringLiteral("CSV 文件 (*.csv)");
+        calendar() ? tr("iCalendar 文件 (*.ics)") : tr("CSV 文件 (*.csv)");
     const auto chosen = saveFileChooser().chooseSaveFile(
         this, filter, QString::fromStdString(table_.title) + '.' + suffix);
     if (!chosen)

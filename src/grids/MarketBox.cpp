@@ -236,8 +236,7 @@ void MarketBox::saveList()
     if (listUnreadable_) {
         if (listChanged_)
             messages().error(
-                QStringLiteral(
-                    "启动时未能读取文件 \"%1\"，为免覆盖该文件，本次添加或删除的市场没有保存。")
+                tr("启动时未能读取文件 \"%1\"，为免覆盖该文件，本次添加或删除的市场没有保存。")
                     .arg(listPath()));
         return;
     }

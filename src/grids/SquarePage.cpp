@@ -124,9 +124,9 @@ SquarePage::SquarePage(AppContext& context, QWidget* parent) : GridPage(context,
         picker->setDateTimeRange(utc(QDate(1601, 1, 1), QTime(0, 0)),
                                  utc(QDate(9999, 12, 31), QTime(23, 59, 59, 999)));
     for (const char* name : xhc::kSquareUnitNames)
-        unitCombo_->addItem(QString::fromUtf8(name));
+        unitCombo_->addItem(coreText(name), QString::fromUtf8(name));
     unitCombo_->setCurrentIndex(-1);
-    unitCombo_->setEditText(QStringLiteral("分钟"));
+    unitCombo_->setEditText(unitCombo_->itemText(0));
     buildCells();
 
     connect(priceSquareButton_, &QPushButton::clicked, this, &SquarePage::computePriceSquare);
@@ -157,8 +157,8 @@ void SquarePage::attachMarkets()
     markets_->bind("步长", stepEdit_);
     markets_->bind("间隔", intervalEdit_);
     markets_->bind(
-        "单位", [this] { return unitCombo_->currentText(); },
-        [this](const QString& stored) { unitCombo_->setEditText(stored); });
+        "单位", [this] { return listSource(unitCombo_); },
+        [this](const QString& stored) { showListSource(unitCombo_, stored); });
     markets_->bind(
         "起点date",
         [this] { return qs(xhc::formatStoredDate(toDateTime(startDatePicker_->dateTime()))); },
@@ -255,7 +255,7 @@ void SquarePage::computeTimeSquare()
     }
     guarded([this] {
         const auto unit =
-            xhc::squareUnitFrom(ss(unitCombo_->currentText()), unitCombo_->currentIndex());
+            xhc::squareUnitFrom(ss(listSource(unitCombo_)), unitCombo_->currentIndex());
         const auto square = xhc::ComputeTimeSquare(toDateTime(startDatePicker_->dateTime()),
                                                    ss(intervalEdit_->text()), unit);
         for (std::size_t i = 0; i < square.texts.size(); ++i)

@@ -36,7 +36,7 @@ constexpr FormControl kForm[] = {
     {Kind::Label, nullptr, QT_TRANSLATE_NOOP("HexagonPage", "循环圈数"), "rzgrpbx13", {6, 22, 0, 0}},
     {Kind::Spin, "se2", nullptr, "rzgrpbx13", {62, 18, 66, 22}, 0, 1, 30, 8},
     {Kind::Radio, "rb3", QT_TRANSLATE_NOOP("HexagonPage", "循环单位"), "rzgrpbx13", {6, 44, 120, 18}, 0, 0, 0, 1},
-    {Kind::Combo, "cbb9", "4分钟|1小时|1天|1周|1月|1年", "rzgrpbx13", {22, 63, 106, 22}},
+    {Kind::Combo, "cbb9", QT_TRANSLATE_NOOP("HexagonPage", "4分钟|1小时|1天|1周|1月|1年"), "rzgrpbx13", {22, 63, 106, 22}},
     {Kind::Radio, "rb4", QT_TRANSLATE_NOOP("HexagonPage", "循环周期"), "rzgrpbx13", {6, 89, 120, 18}},
     {Kind::Combo, "cbb8", "1|2|3|5|7|7.5|10|13|15|20|22.5|30|45|49|50|60|82|83|84|90",
      "rzgrpbx13", {22, 108, 86, 22}},
@@ -260,7 +260,7 @@ void HexagonPage::writeTimeHexagonNodes()
     xhc::TimeHexagonInput input;
     input.rings = drawnRings_;
     input.periodMode = periodMode;
-    input.unitIndex = unitCombo_->findText(unitCombo_->currentText(), Qt::MatchExactly);
+    input.unitIndex = unitCombo_->findData(listSource(unitCombo_));
     input.periodText = ss(periodCombo_->currentText());
     std::vector<xhc::NodeEntry> lines;
     // A period that is not a number, or a date past the calendar: no hints, no file.

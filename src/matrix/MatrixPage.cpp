@@ -62,7 +62,7 @@ constexpr FormControl kForm[] = {
     {Kind::Label, nullptr, QT_TRANSLATE_NOOP("MatrixPage", "时间间隔"), "grpTime", caption(86)},
     {Kind::Spin, "se9", nullptr, "grpTime", box(86), 0, 1, 500, 1},
     {Kind::Label, nullptr, QT_TRANSLATE_NOOP("MatrixPage", "单位"), "grpTime", caption(110)},
-    {Kind::Combo, "cbb10", "分钟|小时|天|周|月|年", "grpTime", box(110)},
+    {Kind::Combo, "cbb10", QT_TRANSLATE_NOOP("MatrixPage", "分钟|小时|天|周|月|年"), "grpTime", box(110)},
     {Kind::Check, "chk5", QT_TRANSLATE_NOOP("MatrixPage", "黄金分割数列"), "grpTime", check(134)},
     {Kind::Button, "btn28", QT_TRANSLATE_NOOP("MatrixPage", "时间跑图"), "grpTime", button(156)},
 
@@ -205,7 +205,7 @@ void MatrixPage::runTimes()
         in.rings = ringsSpin_->value();
         in.start = toDateTime(startDateEdit_->dateTime());
         in.interval = intervalSpin_->value();
-        in.unit = xhc::runTimeUnitFromText(ss(unitCombo_->currentText()));
+        in.unit = xhc::runTimeUnitFromText(ss(listSource(unitCombo_)));
         in.descending = descendingCheck_->isChecked();
         const int font = fontSpin_->value();
         const auto placement =

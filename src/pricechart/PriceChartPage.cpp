@@ -70,6 +70,15 @@ std::vector<xhc::Anchor> anchorsFromText(const xhc::BarSeries& series, const QSt
     return anchors;
 }
 
+// "比例+四方" in the user's language.
+QString methodsText(const std::vector<xhc::Method>& methods)
+{
+    QStringList names;
+    for (const xhc::Method m : methods)
+        names << coreText(xhc::methodName(m));
+    return names.join(QLatin1Char('+'));
+}
+
 }  // namespace
 
 PriceChartPage::PriceChartPage(AppContext& context, QWidget* parent) : ToolPage(context, parent)
@@ -124,7 +133,7 @@ void PriceChartPage::buildControls()
     grid->setSpacing(2);
     for (int m = 0; m < xhc::kMethodCount; ++m) {
         const auto method = static_cast<xhc::Method>(m);
-        auto* box = new QCheckBox(QString::fromUtf8(xhc::methodName(method)), this);
+        auto* box = new QCheckBox(coreText(xhc::methodName(method)), this);
         box->setObjectName(QStringLiteral("chk_") + QString::fromUtf8(xhc::methodId(method)));
         QPalette palette = box->palette();
         palette.setColor(QPalette::WindowText, PriceChartView::methodColor(method));
@@ -201,6 +210,7 @@ void PriceChartPage::buildControls()
     side->addWidget(tableWidget_, 1);
     copyButton_ = new QPushButton(tr("复制"), this);
     copyButton_->setObjectName(QStringLiteral("btnCopyTable"));
+    copyButton_->setToolTip(tr("复制共振表 (Ctrl+C)"));
     connect(copyButton_, &QPushButton::clicked, this, &PriceChartPage::copyTable);
     auto* exportCsv = new QPushButton(tr("导出CSV"), this);
     exportCsv->setObjectName(QStringLiteral("btnExportCsv"));
@@ -280,7 +290,7 @@ void PriceChartPage::findPivots()
         pivotBox_->addItem(QStringLiteral("%1 %2 %3%4")
                                .arg(timeText(series_, series_.bars[p.index].time),
                                     p.high ? tr("高") : tr("低"),
-                                    QString::number(p.price), p.confirmed ? QString() : QStringLiteral(" (未确认)")));
+                                    QString::number(p.price), p.confirmed ? QString() : tr(" (未确认)")));
 }
 
 void PriceChartPage::onPivotPicked(int index)
@@ -316,7 +326,7 @@ void PriceChartPage::setAnchors(std::vector<xhc::Anchor> anchors)
 void PriceChartPage::chooseHolidays()
 {
     if (const auto chosen = openFileChooser().chooseOpenFile(
-            this, QStringLiteral("假日文件 (*.txt *.csv);;所有文件 (*)"), QString()))
+            this, tr("假日文件 (*.txt *.csv);;所有文件 (*)"), QString()))
         if (loadHolidays(*chosen, false))
             recompute();
 }
@@ -381,7 +391,7 @@ void PriceChartPage::fillTable()
         tableWidget_->insertRow(row);
         tableWidget_->setItem(row, 0, new QTableWidgetItem(kind));
         tableWidget_->setItem(row, 1, new QTableWidgetItem(value));
-        tableWidget_->setItem(row, 2, new QTableWidgetItem(QString::fromStdString(xhc::methodList(methods))));
+        tableWidget_->setItem(row, 2, new QTableWidgetItem(methodsText(methods)));
     };
     for (const xhc::DateZone& z : table_.nextDates)
         add(tr("转折日期"), timeText(series_, z.time), z.methods);
@@ -390,6 +400,11 @@ void PriceChartPage::fillTable()
     for (const xhc::PriceZone& z : table_.below)
         add(tr("下方价位"), QString::fromStdString(xhc::FormatLevel(z.price)), z.methods);
     tableWidget_->resizeColumnsToContents();
+}
+
+xhc::ResultTable PriceChartPage::results() const
+{
+    return xhc::confluenceResultTable(series_, table_);
 }
 
 QString PriceChartPage::tableText() const

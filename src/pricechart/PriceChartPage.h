@@ -39,6 +39,9 @@ public:
     void loadSettings(const xhc::IniFile& ini) override;
     void saveSettings(xhc::IniFile& ini) const override;
 
+    // The confluence table, for Ctrl+C and "导出…" as for the copy and export buttons.
+    xhc::ResultTable results() const override;
+
     PriceChartView* chart() const { return chart_; }
     const xhc::BarSeries& series() const { return series_; }
     const std::vector<xhc::Anchor>& anchors() const { return anchors_; }

@@ -1,5 +1,6 @@
 #include "pricechart/PriceChartView.h"
 
+#include "common/Messages.h"
 #include "common/ViewGestures.h"
 #include "common/view_transform.h"
 
@@ -483,7 +484,7 @@ void PriceChartView::paintLegend(QPainter& p) const
         if (!present[static_cast<std::size_t>(m)] || !shown_[static_cast<std::size_t>(m)])
             continue;
         const auto method = static_cast<xhc::Method>(m);
-        const QString name = QString::fromUtf8(xhc::methodName(method));
+        const QString name = coreText(xhc::methodName(method));
         const double w = p.fontMetrics().horizontalAdvance(name) + 18;
         p.fillRect(QRectF(x, y, w, 14), QColor(255, 255, 255, 200));
         p.fillRect(QRectF(x + 2, y + 5, 10, 4), methodColor(method));

@@ -251,7 +251,13 @@ private slots:
         QCOMPARE(int(m.surface->figures().size()), 3);
         QVERIFY(m.surface->toImage() != clean);
 
-        for (int i = 0; i < 3; ++i)
+        // Ctrl+Z on the page takes off the newest figure as the button does.
+        m.page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m.page));
+        m.surface->setFocus();
+        QTest::keyClick(m.surface, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(int(m.surface->figures().size()), 2);
+        for (int i = 0; i < 2; ++i)
             m.press("Line39");
         QCOMPARE(m.surface->toImage(), clean);
         QVERIFY(snapshotFiles(context, "img6").isEmpty()); // no snapshot bitmaps any more

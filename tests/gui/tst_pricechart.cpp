@@ -319,6 +319,13 @@ private slots:
         QTest::mouseClick(child<QPushButton>(page, "btnCopyTable"), Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), page->tableText());
         QVERIFY(page->tableText().startsWith(QStringLiteral("类别\t日期/价位\t共振方法\n转折日期\t")));
+        // Ctrl+C on the page copies the same table.
+        QApplication::clipboard()->clear();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        page->chart()->setFocus();
+        QTest::keyClick(page->chart(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), page->tableText());
 
         // Exported through the save chooser: CSV with every row, iCalendar with one event per date.
         const QString csv = fx.file(QStringLiteral("table.csv"));
