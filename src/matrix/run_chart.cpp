@@ -289,7 +289,11 @@ Rect RunChart::cellRect(long long cell) const
 
 Rgb RunChart::ringColour(long long cell) const
 {
-    const int ring = spiralRingOf(cell);
+    return colourOfRing(spiralRingOf(cell));
+}
+
+Rgb RunChart::colourOfRing(long long ring) const
+{
     if (ring == 1)
         return colors::panelGrey;
     if (ring % 2 == 1 && ring <= lastSkyBlueRing(kind_))
@@ -299,11 +303,21 @@ Rgb RunChart::ringColour(long long cell) const
 
 Rgb RunChart::cellColour(long long cell) const
 {
-    if (auto it = recoloured_.find(cell); it != recoloured_.end())
-        return it->second;
-    if (cell > 1 && !placement_.noCross && (spiralRingOf(cell) == 2 || isCrossCell(cell)))
+    return colourAt(cell, spiralOffsetOf(cell));
+}
+
+Rgb RunChart::colourAt(long long cell, SpiralOffset o) const
+{
+    // The offset gives the ring and the cross without a square root: a fitted chart asks
+    // this for every block it paints.
+    if (!recoloured_.empty())
+        if (auto it = recoloured_.find(cell); it != recoloured_.end())
+            return it->second;
+    const long long ax = std::llabs(o.dx), ay = std::llabs(o.dy);
+    const long long ring = std::max(ax, ay) + 1;
+    if (cell > 1 && !placement_.noCross && (ring == 2 || ax == 0 || ay == 0 || ax == ay))
         return colors::pink;
-    return ringColour(cell);
+    return colourOfRing(ring);
 }
 
 void RunChart::recolour(long long cell, Rgb colour)
@@ -343,7 +357,7 @@ ChartLabel RunChart::makeLabel(long long cell, SpiralOffset o, bool text) const
         label.text = cellText(cell);
     label.fontHeight = fontPixels_;
     label.textColor = cell == 1 ? colors::red : colors::black;
-    label.background = cellColour(cell);
+    label.background = colourAt(cell, o);
     label.opaque = true;
     label.centred = true;
     label.clip = true;

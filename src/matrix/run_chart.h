@@ -166,6 +166,9 @@ public:
 private:
     RunChart(RunChartKind kind, int rings, const RunChartPlacement& placement);
     ChartLabel makeLabel(long long cell, SpiralOffset offset, bool text = true) const;
+    // cellColour of a cell whose offset is known.
+    Rgb colourAt(long long cell, SpiralOffset offset) const;
+    Rgb colourOfRing(long long ring) const;
 
     RunChartKind kind_;
     int rings_;
