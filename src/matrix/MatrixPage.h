@@ -19,7 +19,7 @@ class RunChart;
 }
 
 // The tool page "矩阵": price and time run charts on the square spiral, with golden-section
-// marks. The chart is painted on pb3; img6 lies over it and holds a flattened picture.
+// marks. The chart is painted on pb3; img6, hidden, keeps its undo count and saves and prints it.
 class MatrixPage : public ChartToolPage {
     Q_OBJECT
 public:

@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(m.surface->labels()->count(), 6LL);
 
         drag(m.surface, {40, 40}, {{80, 70}, {120, 100}});
-        m.press("Line25"); // arrow: already flattened, the picture stays
+        m.press("Line25"); // arrow: the figures drawn so far stay
         drag(m.surface, {300, 250}, {{200, 150}, {30, 230}});
         m.press("Line29"); // star around the centre
         drag(m.surface, {10, 10}, {{200, 60}, {250, 90}});
@@ -581,7 +581,7 @@ private slots:
         ChartPage h(context, ChartToolbar::Kind::Hexagon, "pb1", "img4");
         ChartPage w(context, ChartToolbar::Kind::Wheel, "pb2", "img7");
         Grid9Image g(context);
-        h.press("Line12"); // each page's chart flattened earlier by a tool of its own
+        h.press("Line12"); // each page has chosen a tool of its own before
         w.press("Line6");
         m.press("Line25"); // the arrow, chosen on the matrix page
         for (ChartSurface* surface : {h.surface, w.surface}) {
@@ -831,7 +831,7 @@ private slots:
         auto window = fx.openWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         AppContext& context = window->context();
-        // Each chart flattened by a tool of its own page.
+        // Each page chooses a tool of its own first.
         HexagonPage* hexagon = window->hexagonPage();
         showPage(*window, hexagon);
         QTest::mouseClick(child<QPushButton>(hexagon, "btn19"), Qt::LeftButton);
