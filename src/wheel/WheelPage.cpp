@@ -4,6 +4,7 @@
 #include "common/AppContext.h"
 #include "common/ChartSurface.h"
 #include "common/Form.h"
+#include "common/Messages.h"
 #include "common/QtHelpers.h"
 #include "common/numbers.h"
 #include "wheel/wheel_geometry.h"
@@ -153,9 +154,16 @@ void WheelPage::drawWheel(int cx, int cy, int circles)
 void WheelPage::showSolarTermHints()
 {
     auto* labels = dynamic_cast<xhc::LabelList*>(chartSurface()->labels());
-    if (!labels || labels->labels.empty())
+    if (!labels || labels->labels.size() < std::size_t{xhc::kWheelSectors})
         return;
     xhc::applySolarTermHints(labels->labels, solarTermYearSpin_->value());
+    // Each hint is the term's name, then its date and time: the name in the user's language.
+    for (auto it = labels->labels.end() - xhc::kWheelSectors; it != labels->labels.end(); ++it) {
+        const std::size_t space = it->hint.find(' ');
+        if (space != std::string::npos)
+            it->hint = coreText(std::string_view(it->hint).substr(0, space)).toStdString() +
+                       it->hint.substr(space);
+    }
     chartSurface()->labelsChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/TForm5.h"
 #include "app/Translations.h"
+#include "common/ChartSurface.h"
 #include "common/OpenFileDialog.h"
 #include "common/ini_file.h"
 
@@ -86,6 +87,11 @@ QStringList chineseTexts(QWidget* root)
                 check(w, "tab", tabs->tabText(i));
                 check(w, "tab tip", tabs->tabToolTip(i));
             }
+        } else if (auto* chart = qobject_cast<ChartSurface*>(w)) {
+            // The hints a pointer shows over the chart's labels.
+            if (const auto* list = dynamic_cast<const xhc::LabelList*>(chart->labels()))
+                for (const xhc::ChartLabel& label : list->labels)
+                    check(w, "hint", QString::fromStdString(label.hint));
         } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
             for (int c = 0; c < table->columnCount(); ++c)
                 if (const QTableWidgetItem* head = table->horizontalHeaderItem(c))
