@@ -45,9 +45,10 @@ xhc::ChartLabel strip(const QRect& r, xhc::Rgb colour, const std::string& hint)
 }  // namespace
 
 Grid9Chart::Grid9Chart(AppContext& context, ChartPane& pane, std::vector<QLineEdit*> cells)
-    : QObject(&pane), context_(context), pane_(pane), cells_(std::move(cells))
+    : QObject(&pane), context_(context), pane_(pane), surface_(pane.surface()),
+      cells_(std::move(cells))
 {
-    ChartSurface* surface = pane_.surface();
+    ChartSurface* surface = surface_;
     const QPoint origin = surface->pos();
     for (QLineEdit* cell : cells_) {
         homes_.push_back(cell->geometry());
@@ -68,9 +69,9 @@ void Grid9Chart::build()
     scene.background = toRgb(pane_.box()->palette().color(QPalette::Window));
     // The centre tools draw around the point they always did: the middle of the blank picture
     // that lay under the cells, below the caption line.
-    const QRect under(ChartPane::kCanvasLeft, ChartPane::kCanvasTop, pane_.surface()->width(),
+    const QRect under(ChartPane::kCanvasLeft, ChartPane::kCanvasTop, surface_->width(),
                       pane_.box()->height() - ChartPane::kCanvasTop - 1);
-    const QPoint centre = under.translated(-pane_.surface()->pos()).topLeft();
+    const QPoint centre = under.translated(-surface_->pos()).topLeft();
     const xhc::Point mid = xhc::imageCentre(under.width(), under.height());
     scene.figureCentre = xhc::Point{centre.x() + mid.x, centre.y() + mid.y};
     scene.labels = std::make_shared<xhc::LabelList>();
@@ -80,7 +81,9 @@ void Grid9Chart::build()
 
 void Grid9Chart::refresh()
 {
-    ChartSurface* surface = pane_.surface();
+    ChartSurface* surface = surface_;
+    if (!surface)
+        return;
     auto* list = dynamic_cast<xhc::LabelList*>(surface->labels());
     if (!list)
         return;
@@ -126,7 +129,7 @@ void Grid9Chart::refresh()
 QLineEdit* Grid9Chart::cellAt(QPointF surfacePoint) const
 {
     // The topmost cell: a later one lies over its neighbour where they overlap.
-    const QPointF at = pane_.surface()->toChart(surfacePoint);
+    const QPointF at = surface_->toChart(surfacePoint);
     for (std::size_t i = rects_.size(); i-- > 0;)
         if (QRectF(rects_[i]).contains(at))
             return cells_[i];
@@ -140,7 +143,7 @@ void Grid9Chart::edit(QLineEdit* cell)
     if (found == cells_.end())
         return;
     const std::size_t i = static_cast<std::size_t>(found - cells_.begin());
-    ChartSurface* surface = pane_.surface();
+    ChartSurface* surface = surface_;
     // The box at its own size over the cell's middle as the view shows it, inside the surface.
     const QPointF middle = surface->toWidget(QRectF(rects_[i]).center());
     QRect place(QPoint(0, 0), homes_[i].size());
@@ -166,13 +169,13 @@ void Grid9Chart::closeEditor()
     const bool hadFocus = cell->hasFocus();
     cell->hide();
     cell->setGeometry(homes_[i]);
-    if (hadFocus)
-        pane_.surface()->setFocus(Qt::OtherFocusReason);
+    if (hadFocus && surface_)
+        surface_->setFocus(Qt::OtherFocusReason);
 }
 
 bool Grid9Chart::eventFilter(QObject* watched, QEvent* event)
 {
-    ChartSurface* surface = pane_.surface();
+    ChartSurface* surface = surface_;
     if (watched == surface) {
         if (event->type() == QEvent::KeyPress) {
             // From the keyboard: Enter or F2 types into the start cell.

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 
 #include <vector>
 
 class AppContext;
 class ChartPane;
+class ChartSurface;
 class QLineEdit;
 
 // The nine-by-nine grid as a chart: its cells are drawn on the pane's chart surface from the
@@ -39,6 +41,8 @@ private:
 
     AppContext& context_;
     ChartPane& pane_;
+    // Kept apart from the pane: the filter still sees events while the pane is torn down.
+    QPointer<ChartSurface> surface_;
     std::vector<QLineEdit*> cells_;
     std::vector<QRect> rects_;     // each cell on the surface, in chart coordinates
     std::vector<QRect> homes_;     // each box's own place in the grid's group box

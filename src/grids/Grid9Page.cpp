@@ -115,6 +115,14 @@ Grid9Page::Grid9Page(AppContext& context, QWidget* parent) : GridPage(context, p
     connect(startDatePicker_, &QDateTimeEdit::dateTimeChanged, this, &Grid9Page::showStartDate);
 }
 
+Grid9Page::~Grid9Page()
+{
+    // The grid's chart goes first: it filters the events of the surface and the cells, which
+    // the pane sends while it tears them down.
+    delete chart_;
+    chart_ = nullptr;
+}
+
 void Grid9Page::attachPriceMarkets(const Form& form)
 {
     priceMarkets_ = new MarketBox(xhc::kGrid9PriceMarkets,

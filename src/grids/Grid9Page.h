@@ -19,6 +19,7 @@ class Grid9Page : public GridPage {
     Q_OBJECT
 public:
     explicit Grid9Page(AppContext& context, QWidget* parent = nullptr);
+    ~Grid9Page() override;
 
     // Cell n (1..81), numbered column by column from the bottom left.
     QLineEdit* cell(int n) const override { return cells_[static_cast<std::size_t>(n - 1)]; }
